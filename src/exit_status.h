@@ -1,0 +1,21 @@
+// The tool's only report: its exit status. Nothing is ever printed but the
+// usage text.
+#pragma once
+
+enum class exit_status : int {
+    // Three lines written and the result file closed.
+    complete = 0,
+    // Wrong argument count (after the usage text), a drawing name that is too
+    // long or cannot be had from the list file, or a drawing that cannot be
+    // opened. The result file is not touched.
+    no_drawing = 1,
+    // The result file cannot be created (read-only, a directory), or a write,
+    // flush or close of it failed. What reached the file stays.
+    result_file_failed = 2,
+    // The read of the drawing failed (the result file is empty), or the
+    // working directory cannot be had (the two value lines stay).
+    read_failed = 3,
+    // A header variable was found, but not its group-code line or value line,
+    // or the value is longer than 79 characters. The lines before stay.
+    missing_entry = 4,
+};

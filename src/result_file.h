@@ -1,0 +1,37 @@
+// The result file drumodxf.tmp, the hand-off to the next step of the
+// workflow, in DOS text mode (CR LF):
+//     <$DIMSCALE value> CR LF
+//     <$INSBASE X>,<$INSBASE Y> CR LF
+//     <working directory, forward slashes, ending in a slash>
+// with no line end and no Ctrl-Z after the last line.
+#pragma once
+
+#include "header_lookup.h"
+#include "text_mode.h"
+
+#include <cstddef>
+
+inline constexpr const char* result_file_name = "drumodxf.tmp";
+
+// Creates the result file, or empties an existing one in place. False when
+// it cannot be opened for writing (read-only, a directory, no permission);
+// an existing file is then left as it was.
+bool create_result_file(text_writer& stream);
+
+// Writes a value as the lookup returned it, or "(null)" for an absent
+// variable, then its separator.
+void write_value(text_writer& stream, const header_value& value, char separator);
+
+// Turns a working directory in the system's form into the result file's
+// third line, in place: backslashes become slashes and a final slash is
+// added where there is none. `path` has room for one more character and a
+// NUL. Returns the new length.
+std::size_t to_directory_line(char* path, std::size_t length);
+
+// Fills `buffer` (of `size` bytes) with the working-directory line. Returns
+// its length, or -1 when the working directory cannot be had or does not fit.
+std::ptrdiff_t working_directory_line(char* buffer, std::size_t size);
+
+// Flushes and closes the result file. False if any write, the flush or the
+// close failed: the file on disk does not hold what was written.
+bool close_result_file(text_writer& stream);
