@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs dm-qel on the real drawings of the shared sample folder and compares
+# the values with samples.tsv, which holds what a full DXF reader sees for
+# each header variable inside the first 10,000 bytes ((null) where the
+# variable lies further on or is missing).
+#
+#   samples.sh path/to/dm-qel path/to/dxf-samples
+#
+# Without the sample folder there is nothing to compare, and it says so.
+set -u
+tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
+samples=$2
+table=$(cd "$(dirname "$0")" && pwd -P)/samples.tsv
+read -r -a runner <<<"${DMQEL_RUNNER:-}"
+if [ ! -d "$samples" ]; then
+    echo "samples: no folder $samples, nothing compared"
+    exit 0
+fi
+samples=$(cd "$samples" && pwd -P)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch" || exit 2
+passed=0 failed=0
+while IFS=$'\t' read -r file want_status want_scale want_x want_y; do
+    [ "$file" = file ] && continue
+    # A short link: many sample names are longer than a drawing name may be.
+    ln -sf "$samples/$file" d.dxf
+    rm -f drumodxf.tmp
+    "${runner[@]}" "$tool" d.dxf </dev/null >/dev/null 2>&1
+    status=$?
+    got=$(od -An -c drumodxf.tmp 2>/dev/null | tr -s ' \n' ' ')
+    want=$(printf '%s\r\n%s,%s\r\n%s/' "$want_scale" "$want_x" "$want_y" "$(pwd -P)" | od -An -c | tr -s ' \n' ' ')
+    [ "$want_status" != 0 ] && want=
+    if [ "$status" = "$want_status" ] && [ "$got" = "$want" ]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAIL $file: status $status (want $want_status), result$got"
+    fi
+done <"$table"
+echo "samples: $passed passed, $failed failed"
+[ "$failed" = 0 ]
