@@ -1,22 +1,20 @@
 // dm-qel: reads $DIMSCALE and $INSBASE from the start of a DXF drawing and
 // writes them, with the working directory, to drumodxf.tmp.
 #include "command_line.h"
+#include "drawing.h"
 #include "exit_status.h"
 #include "header_lookup.h"
 #include "platform.h"
 #include "result_file.h"
 #include "text_mode.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
 namespace {
 
-// The start of the drawing, then the working-directory line. Only the first
-// 10,000 bytes are read, in one read, as the tool always has: a header
-// variable further on counts as absent.
-std::array<char, 10000> drawing_text;
+// The start of the drawing, then the working-directory line.
+drawing_text_buffer drawing_text;
 text_writer result_stream;
 
 exit_status extract(int argc, char* argv[]) {
@@ -42,15 +40,11 @@ exit_status extract(int argc, char* argv[]) {
         close_file(drawing.file);
         return exit_status::result_file_failed;
     }
-    const std::ptrdiff_t count = read_text(drawing, drawing_text.data(), drawing_text.size());
+    const drawing_text_view drawing_start = read_drawing_text(drawing, drawing_text);
     close_file(drawing.file);
-    if (count < 0) {
+    if (!drawing_start.read) {
         return exit_status::read_failed;
     }
-    // The text ends at a NUL. A read that filled the window gives up its last
-    // character to it, so at most 9,999 characters are searched.
-    drawing_text[std::min(static_cast<std::size_t>(count), drawing_text.size() - 1)] = '\0';
-    const std::string_view text(drawing_text.data());
 
     struct wanted_value {
         std::string_view name;
@@ -63,7 +57,7 @@ exit_status extract(int argc, char* argv[]) {
         {"$INSBASE", "20", '\n'},
     }};
     for (const wanted_value& each : wanted) {
-        const header_value value = find_header_value(text, each.name, each.group_code);
+        const header_value value = find_header_value(drawing_start.text, each.name, each.group_code);
         if (value.outcome == lookup_outcome::missing_entry) {
             return exit_status::missing_entry;
         }

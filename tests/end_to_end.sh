@@ -64,8 +64,9 @@ crlf_entry=$'  9\r\n$DIMSCALE\r\n 40\r\n1.0'
 #           another folder, or set `workdir` to one, for the tool to run in.
 #   STDOUT  expected standard output, exactly.
 #   RESULT  expected bytes of drumodxf.tmp, in printf %b form; @D stands for
-#           the working-directory line, and a lone - for "no regular file
-#           of that name" (none, a folder, a device).
+#           the working-directory line. A lone - stands for "no regular file
+#           of that name" (none, a folder, a device); a lone = puts an old
+#           result file in place before SETUP and expects it unchanged.
 run_case() {
     local name=$1 setup=$2 want_status=$3 want_stdout=$4 want_result=$5
     shift 5
@@ -81,6 +82,10 @@ run_case() {
     local dir=$scratch/c$case_number
     mkdir "$dir" && cd "$dir" || exit 2
     workdir=
+    if [ "$want_result" = = ]; then
+        printf '%s' "$old" >drumodxf.tmp
+        want_result=$old
+    fi
     eval "$setup"
     [ -z "$workdir" ] || cd "$workdir" || exit 2
 
@@ -118,17 +123,17 @@ full='48.0\r\n0.0,0.0\r\n@D'
 nulls='(null)\r\n(null),(null)\r\n@D'
 
 # --- command line ---------------------------------------------------------
-run_case 'no arguments: usage' '' 1 "$usage" - --
-run_case 'three arguments: usage' "$cp_plan" 1 "$usage" - -- PLAN.DXF x y
+run_case 'no arguments: usage' '' 1 "$usage" = --
+run_case 'three arguments: usage' "$cp_plan" 1 "$usage" = -- PLAN.DXF x y
 run_case 'direct form' "$cp_plan" 0 '' "$full" -- PLAN.DXF
 run_case 'direct form adds no extension' 'cp ../plan.dxf PLAN' 0 '' "$full" -- PLAN
-run_case 'direct form: no extension, no such file' "$cp_plan" 1 '' - -- PLAN
+run_case 'direct form: no extension, no such file' "$cp_plan" 1 '' = -- PLAN
 run_case 'one argument naming a list file searches it' "$cp_plan; crlf PLAN >list.txt" \
     0 '' "$nulls" -- list.txt
 run_case 'argument of 79 characters' "cp ../plan.dxf $(filler 79)" 0 '' "$full" -- "$(filler 79)"
 run_case 'argument of 80 characters: refused, not cut' \
-    "cp ../plan.dxf $(filler 79); cp ../plan.dxf $(filler 80)" 1 '' - -- "$(filler 80)"
-run_case 'argument of 10,000 characters' '' 1 '' - -- "$(filler 10000)"
+    "cp ../plan.dxf $(filler 79); cp ../plan.dxf $(filler 80)" 1 '' = -- "$(filler 80)"
+run_case 'argument of 10,000 characters' '' 1 '' = -- "$(filler 10000)"
 
 # --- list-file form -------------------------------------------------------
 run_case 'list form, CR LF line' "$cp_plan; crlf PLAN OTHER >list.txt" 0 '' "$full" -- list.txt x
@@ -143,23 +148,22 @@ run_case 'list form, spaces stay part of the name' "cp ../plan.dxf 'PLAN .DXF'; 
 run_case 'list form, 71 characters' "cp ../plan.dxf $(filler 71).DXF; crlf $(filler 71) >list.txt" \
     0 '' "$full" -- list.txt x
 run_case 'list form, 72 characters' "cp ../plan.dxf $(filler 72).DXF; crlf $(filler 72) >list.txt" \
-    1 '' - -- list.txt x
-run_case 'list form, empty list file' "$cp_plan; : >list.txt; printf '$old' >drumodxf.tmp" \
-    1 '' "$old" -- list.txt x
-run_case 'list form, Ctrl-Z first' "$cp_plan; printf '\\032PLAN\\r\\n' >list.txt" 1 '' - -- list.txt x
+    1 '' = -- list.txt x
+run_case 'list form, empty list file' "$cp_plan; : >list.txt" 1 '' = -- list.txt x
+run_case 'list form, Ctrl-Z first' "$cp_plan; printf '\\032PLAN\\r\\n' >list.txt" 1 '' = -- list.txt x
 run_case 'list form, a NUL in the line' "cp ../plan.dxf PL; printf 'PL\\000AN\\n' >list.txt" \
-    1 '' - -- list.txt x
-run_case 'list form, no list file' "$cp_plan" 1 '' - -- list.txt x
-run_case 'list form, the list file is a folder' "$cp_plan; mkdir list.txt" 1 '' - -- list.txt x
-run_case 'list form, the drawing is missing' "crlf PLAN >list.txt; printf '$old' >drumodxf.tmp" \
-    1 '' "$old" -- list.txt x
+    1 '' = -- list.txt x
+run_case 'list form, no list file' "$cp_plan" 1 '' = -- list.txt x
+run_case 'list form, the list file is a folder' "$cp_plan; mkdir list.txt" 1 '' = -- list.txt x
+run_case 'list form, the list names a folder' 'mkdir PLAN.DXF; lf PLAN >list.txt' 1 '' = -- list.txt x
+run_case 'list form, the drawing is missing' 'crlf PLAN >list.txt' 1 '' = -- list.txt x
 run_case 'list form, a list file naming itself' 'lf LIST >LIST.DXF' 0 '' "$nulls" -- LIST.DXF x
 run_case 'list form, from a pipe' "$cp_plan; mkfifo list; (printf PL; sleep 0.2; printf 'AN\\n') >list &" \
     0 '' "$full" posix -- list x
 
 # --- drawing --------------------------------------------------------------
-run_case 'missing drawing leaves an old result file' "printf '$old' >drumodxf.tmp" 1 '' "$old" -- PLAN.DXF
-run_case 'a folder as the drawing' 'mkdir PLAN.DXF' 1 '' - -- PLAN.DXF
+run_case 'missing drawing leaves an old result file' '' 1 '' = -- PLAN.DXF
+run_case 'a folder as the drawing' 'mkdir PLAN.DXF' 1 '' = -- PLAN.DXF
 run_case 'read error: status 3, result file empty' "printf '$old' >drumodxf.tmp" 3 '' '' posix -- /proc/self/mem
 run_case 'a device with no data' '' 0 '' "$nulls" posix -- /dev/null
 run_case 'a device of NUL bytes: one read, then the end' '' 0 '' "$nulls" posix -- /dev/zero
