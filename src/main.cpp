@@ -57,7 +57,8 @@ exit_status extract(int argc, char* argv[]) {
         {"$INSBASE", "20", '\n'},
     }};
     for (const wanted_value& each : wanted) {
-        const header_value value = find_header_value(drawing_start.text, each.name, each.group_code);
+        const header_value value =
+            find_header_value(drawing_start.text, each.name, each.group_code);
         if (value.outcome == lookup_outcome::missing_entry) {
             return exit_status::missing_entry;
         }
@@ -68,7 +69,8 @@ exit_status extract(int argc, char* argv[]) {
     if (length < 0) {
         return exit_status::read_failed;
     }
-    write_text(result_stream, std::string_view(drawing_text.data(), static_cast<std::size_t>(length)));
+    write_text(result_stream,
+               std::string_view(drawing_text.data(), static_cast<std::size_t>(length)));
     return exit_status::complete;
 }
 

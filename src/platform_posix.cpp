@@ -1,9 +1,9 @@
 #include "platform.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 platform_file open_for_reading(const char* name) {
     int fd;

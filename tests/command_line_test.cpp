@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace std::string_literals;
@@ -56,7 +57,8 @@ TEST(NameFromListFile, ReadsTheFirstLineInTextMode) {
     EXPECT_TRUE(name_from_list_file(make_test_file("long.txt", longest + "\r\n").c_str(), name));
     EXPECT_EQ(std::string(name.data()), longest + ".DXF");
 
-    EXPECT_FALSE(name_from_list_file(make_test_file("too-long.txt", longest + "q\r\n").c_str(), name));
+    EXPECT_FALSE(
+        name_from_list_file(make_test_file("too-long.txt", longest + "q\r\n").c_str(), name));
     EXPECT_FALSE(name_from_list_file(make_test_file("ctrl-z.txt", "\x1aPLAN\r\n").c_str(), name));
     EXPECT_FALSE(name_from_list_file("no-such-list.txt", name));
 }
@@ -72,10 +74,8 @@ TEST(NameFromArgument, RefusesWhatDoesNotFit) {
 }
 
 TEST(UsageText, Is198BytesWithCrLf) {
-    std::size_t line_ends = 0;
-    for (const char byte : usage_text) {
-        line_ends += byte == '\n';
-    }
+    const auto line_ends =
+        static_cast<std::size_t>(std::count(usage_text.begin(), usage_text.end(), '\n'));
     EXPECT_EQ(line_ends, 6u);
     EXPECT_EQ(usage_text.size() + line_ends, 198u);
 }

@@ -18,9 +18,13 @@ namespace {
 struct generator {
     std::mt19937 random;
 
-    std::size_t below(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); }
+    std::size_t below(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    }
     template <typename T>
-    const T& pick(const std::vector<T>& choices) { return choices[below(choices.size())]; }
+    const T& pick(const std::vector<T>& choices) {
+        return choices[below(choices.size())];
+    }
 
     std::string line_end() {
         static const std::vector<std::string> ends = {"\n", "\n", "\r\n", "\r\n", "\r", "\r\r\n"};
@@ -33,14 +37,24 @@ struct generator {
     }
 
     std::string drawing() {
-        static const std::vector<std::string> names = {"$DIMSCALE", "$DIMSCALE", "$INSBASE", "$INSBASE",
-                                                       "$INSBASEX", "$LTSCALE", "$dimscale"};
-        static const std::vector<std::string> codes = {"10", "10", "20", "20", "30", "40", "40", "40",
-                                                       "140", "120", "70", "9", "0"};
-        static const std::vector<std::string> values = {
-            "0.0", "120", "0.20", "20", "40", " 40", "1e-20", "", " -3.5 ", "48.0",
-            std::string(79, '7'), std::string(80, '8')};
-        std::string header = code("0") + line_end() + "SECTION" + line_end() + code("2") + line_end() + "HEADER" + line_end();
+        static const std::vector<std::string> names = {
+            "$DIMSCALE", "$DIMSCALE", "$INSBASE", "$INSBASE", "$INSBASEX", "$LTSCALE", "$dimscale"};
+        static const std::vector<std::string> codes = {"10", "10",  "20",  "20", "30", "40", "40",
+                                                       "40", "140", "120", "70", "9",  "0"};
+        static const std::vector<std::string> values = {"0.0",
+                                                        "120",
+                                                        "0.20",
+                                                        "20",
+                                                        "40",
+                                                        " 40",
+                                                        "1e-20",
+                                                        "",
+                                                        " -3.5 ",
+                                                        "48.0",
+                                                        std::string(79, '7'),
+                                                        std::string(80, '8')};
+        std::string header = code("0") + line_end() + "SECTION" + line_end() + code("2") +
+                             line_end() + "HEADER" + line_end();
         for (std::size_t entry = 1 + below(6); entry > 0; --entry) {
             header += code("9") + line_end() + pick(names) + line_end();
             for (std::size_t pair = below(5); pair > 0; --pair) {
@@ -50,7 +64,8 @@ struct generator {
         header += code("0") + line_end() + "ENDSEC" + line_end();
 
         for (std::size_t mutation = below(4) / 2; mutation > 0; --mutation) {
-            static const std::vector<std::string> stray = {std::string(1, '\x1a'), std::string(1, '\0'), "\r", "\n"};
+            static const std::vector<std::string> stray = {std::string(1, '\x1a'),
+                                                           std::string(1, '\0'), "\r", "\n"};
             header.insert(below(header.size() + 1), pick(stray));
         }
         if (below(4) == 0) {
@@ -91,7 +106,8 @@ reference::outcome as_reference(lookup_outcome outcome) {
 }  // namespace
 
 TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
-    generator make{std::mt19937(20261222)};
+    // A fixed seed: a difference found must show again on the next run.
+    generator make{std::mt19937(20261222)};  // NOLINT(cert-msc32-c,cert-msc51-cpp)
     static drawing_text_buffer buffer;
     int differences = 0;
     int seen[3] = {};
@@ -115,8 +131,10 @@ TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
         }
         if (!same) {
             ++differences;
-            ADD_FAILURE() << "round " << round << " differs; drawing of " << raw.size() << " bytes:\n"
-                          << testing::PrintToString(raw.substr(raw.size() > 600 ? raw.size() - 600 : 0));
+            ADD_FAILURE() << "round " << round << " differs; drawing of " << raw.size()
+                          << " bytes:\n"
+                          << testing::PrintToString(
+                                 raw.substr(raw.size() > 600 ? raw.size() - 600 : 0));
         }
     }
     // The generator must keep reaching every outcome, or the comparison says little.

@@ -61,7 +61,8 @@ inline std::string trim(std::string line) {
 inline lookup find(std::string_view text, std::string_view name, std::string_view code) {
     std::vector<std::string> lines;  // only lines that have their LF
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos;
+         start = end + 1) {
         lines.emplace_back(text.substr(start, end - start));
     }
     const std::string_view line = text.substr(start);
@@ -71,7 +72,9 @@ inline lookup find(std::string_view text, std::string_view name, std::string_vie
     }
     if (name_line == lines.size()) {
         // Absent, unless the name stands in the last, unended line.
-        return {line.find(name) == std::string_view::npos ? outcome::absent : outcome::missing_entry, ""};
+        return {
+            line.find(name) == std::string_view::npos ? outcome::absent : outcome::missing_entry,
+            ""};
     }
     for (std::size_t i = name_line + 1; i < lines.size(); i += 2) {
         const std::string this_code = trim(lines[i]);

@@ -24,10 +24,8 @@ TEST(ToDirectoryLine, SlashesAndOneFinalSlash) {
         const char* line;
     };
     const directory_case cases[] = {
-        {"C:\\JOBS\\A1", "C:/JOBS/A1/"},
-        {"C:\\", "C:/"},
-        {"/home/plans", "/home/plans/"},
-        {"/", "/"},
+        {"C:\\JOBS\\A1", "C:/JOBS/A1/"},         {"C:\\", "C:/"},
+        {"/home/plans", "/home/plans/"},         {"/", "/"},
         {"Z:\\tmp\\dm qel\\", "Z:/tmp/dm qel/"},
     };
     for (const directory_case& each : cases) {

@@ -1,5 +1,7 @@
 #include "test_files.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -9,8 +11,8 @@ namespace {
 const std::filesystem::path& scratch_folder() {
     static const std::filesystem::path folder = [] {
         std::random_device seed;
-        auto path = std::filesystem::temp_directory_path() /
-                    ("dmqel-test-" + std::to_string(seed()));
+        auto path =
+            std::filesystem::temp_directory_path() / ("dmqel-test-" + std::to_string(seed()));
         std::filesystem::create_directories(path);
         return path;
     }();
@@ -26,13 +28,16 @@ const std::filesystem::path& scratch_folder() {
 }  // namespace
 
 std::string make_test_file(std::string_view name, std::string_view bytes) {
-    const std::string path = (scratch_folder() / name).string();
+    std::string path = (scratch_folder() / name).string();
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
+        ADD_FAILURE() << "cannot create " << path;
         return path;
     }
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    if (std::fclose(file) != 0 || !written) {
+        ADD_FAILURE() << "cannot write " << path;
+    }
     return path;
 }
 
@@ -47,6 +52,9 @@ std::string file_bytes(const std::string& path) {
     while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
         bytes.append(block, count);
     }
-    std::fclose(file);
+    if (std::ferror(file) != 0) {
+        ADD_FAILURE() << "cannot read " << path;
+    }
+    (void)std::fclose(file);  // read only: nothing to lose
     return bytes;
 }

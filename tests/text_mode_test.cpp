@@ -24,7 +24,7 @@ TEST(ConvertTextBlock, DropsCrBeforeLfKeepsLoneCrStopsAtCtrlZ) {
         {"LF alone is untouched", "\n\nA", "\n\nA", false},
         {"NUL bytes pass", "A\0B\r\n"s, "A\0B\n"s, false},
         {"Ctrl-Z ends the data", "AB\x1a\r\nC", "AB", true},
-        {"Ctrl-Z first delivers nothing", "\x1a" "AB", "", true},
+        {"Ctrl-Z first delivers nothing", "\032AB", "", true},
         {"a CR before Ctrl-Z is a lone CR", "A\r\x1a\n", "A\r", true},
         {"empty block", "", "", false},
     };
@@ -68,8 +68,8 @@ TEST(ReadText, CrAtBlockEndLooksAtTheNextByte) {
         {"the next byte is left for the next read", "AB\rCD", 3, {"AB\r", "CD"}},
         {"a CR at the end of the file stays", "AB\r", 3, {"AB\r"}},
         {"a looked-at CR can start the next pair", "AB\r\r\nC", 3, {"AB\r", "\nC"}},
-        {"a looked-at Ctrl-Z still ends the data", "AB\r\x1a" "CD", 3, {"AB\r"}},
-        {"after a Ctrl-Z nothing more, though the file goes on", "AB\x1a" "CDEF", 3, {"AB"}},
+        {"a looked-at Ctrl-Z still ends the data", "AB\r\032CD", 3, {"AB\r"}},
+        {"after a Ctrl-Z nothing more, though the file goes on", "AB\032CDEF", 3, {"AB"}},
         {"a read can deliver fewer characters than asked", "\r\n\r\n\r\nA", 4, {"\n\n", "\nA"}},
         {"one-byte reads", "A\r\nB", 1, {"A", "\n", "B"}},
     };
