@@ -21,7 +21,7 @@ bool name_from_list_text(std::string_view list_text, drawing_name_buffer& name) 
         (list_text.empty() || list_text.size() >= list_line_limit)) {
         return false;
     }
-    const std::string_view line = list_text.substr(0, line_end);
+    const std::string_view line(list_text.data(), std::min(line_end, list_text.size()));
     // A NUL would end the name early, and the file opened would not be the
     // one the line names.
     if (line.size() >= list_line_limit || line.find('\0') != std::string_view::npos) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::array<char, 80> value_buffer{};
+constinit std::array<char, 80> value_buffer{};
 
 namespace {
 
@@ -19,7 +19,7 @@ bool next_line(line_cursor& cursor, std::string_view& line) {
     if (end == std::string_view::npos) {
         return false;
     }
-    line = cursor.text.substr(cursor.position, end - cursor.position);
+    line = std::string_view(cursor.text.data() + cursor.position, end - cursor.position);
     cursor.position = end + 1;
     return true;
 }
@@ -30,7 +30,7 @@ std::string_view trim_blanks(std::string_view line) {
         return {};
     }
     const std::size_t last = line.find_last_not_of(" \t");
-    return line.substr(first, last - first + 1);
+    return std::string_view(line.data() + first, last - first + 1);
 }
 
 // Group code 9 starts the next header variable and 0 ends the section: past

@@ -13,9 +13,10 @@
 
 namespace {
 
-// The start of the drawing, then the working-directory line.
-drawing_text_buffer drawing_text;
-text_writer result_stream;
+// The start of the drawing, then the working-directory line. constinit: the
+// buffers are in place before main, with no start-up code to run.
+constinit drawing_text_buffer drawing_text{};
+constinit text_writer result_stream;
 
 exit_status extract(int argc, char* argv[]) {
     drawing_name_buffer drawing_name{};

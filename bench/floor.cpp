@@ -1,0 +1,28 @@
+// The floor for dm-qel's cost: the same system calls, in the same order, and
+// no other work. What dm-qel costs beyond this is its own.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+char drawing_text[10000];
+}
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        return 1;
+    }
+    const int drawing = open(argv[1], O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    fstat(drawing, &info);
+    const int result = open("drumodxf.tmp", O_WRONLY | O_CLOEXEC);
+    fstat(result, &info);
+    ftruncate(result, 0);
+    read(drawing, drawing_text, sizeof drawing_text);
+    close(drawing);
+    static const char line[] = "1.0\r\n0.0,0.0\r\n";
+    getcwd(drawing_text, 80);
+    write(result, line, sizeof line - 1);
+    close(result);
+    return 0;
+}
