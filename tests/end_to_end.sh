@@ -8,26 +8,19 @@
 # DMQEL_RUNNER, when set, is put before the tool (valgrind, wine). A case
 # marked posix needs a facility only POSIX systems have (/dev/full, /proc,
 # symbolic links, deep paths); DMQEL_SKIP_POSIX=1 skips those, with the reason.
+# A case marked windows runs only under Wine (DMQEL_WINDOWS_PATH set).
 set -u
 
 tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
 read -r -a runner <<<"${DMQEL_RUNNER:-}"
 scratch=$(mktemp -d)
-trap 'chmod -R u+w "$scratch" 2>/dev/null; rm -rf "$scratch"' EXIT
+# Under Wine, drive Q: is mapped onto a case's folder to run in a drive's root.
+drive_q=${WINEPREFIX:-$HOME/.wine}/dosdevices/q:
+trap 'chmod -R u+w "$scratch" 2>/dev/null; rm -rf "$scratch"; [ -z "${DMQEL_WINDOWS_PATH:-}" ] || rm -f "$drive_q"' EXIT
 passed=0 failed=0 skipped=0 case_number=0
 
-# The working-directory line the tool should write for the current folder.
-directory_line() {
-    local path
-    if [ -n "${DMQEL_WINDOWS_PATH:-}" ]; then
-        path=$($DMQEL_WINDOWS_PATH "$PWD")
-    else
-        path=$(pwd -P)
-    fi
-    path=${path//\\//}
-    [ "${path: -1}" = / ] || path=$path/
-    printf '%s' "$path"
-}
+# shellcheck source=directory_line.sh
+source "$(dirname "$0")/directory_line.sh"
 
 # Joins its arguments as DXF lines with CR LF (crlf) or LF (lf) line ends.
 crlf() { printf '%s\r\n' "$@"; }
@@ -59,7 +52,7 @@ crlf_entry=$'  9\r\n$DIMSCALE\r\n 40\r\n1.0'
 # A variable that starts past the window counts as absent.
 { lf 999 "$(filler 10000)"; lf 9 '$DIMSCALE' 40 2.0; } >"$scratch/beyond.dxf"
 
-# run_case NAME SETUP STATUS STDOUT RESULT [posix] -- ARGS...
+# run_case NAME SETUP STATUS STDOUT RESULT [posix|windows] -- ARGS...
 #   SETUP   shell code run in the case's folder first; it may change to
 #           another folder, or set `workdir` to one, for the tool to run in.
 #   STDOUT  expected standard output, exactly.
@@ -70,12 +63,16 @@ crlf_entry=$'  9\r\n$DIMSCALE\r\n 40\r\n1.0'
 run_case() {
     local name=$1 setup=$2 want_status=$3 want_stdout=$4 want_result=$5
     shift 5
-    local posix_only=
-    if [ "$1" = posix ]; then posix_only=yes; shift; fi
+    local only=
+    if [ "$1" != -- ]; then only=$1; shift; fi
     shift  # --
     case_number=$((case_number + 1))
-    if [ -n "$posix_only" ] && [ "${DMQEL_SKIP_POSIX:-}" = 1 ]; then
-        echo "SKIP $name: needs a POSIX-only facility"
+    if [ "$only" = posix ] && [ "${DMQEL_SKIP_POSIX:-}" = 1 ]; then
+        echo "SKIP $name: needs what only POSIX gives (a FIFO, /proc, /dev, symbolic links, paths of over 260 characters)"
+        skipped=$((skipped + 1))
+        return
+    fi
+    if [ "$only" = windows ] && [ -z "${DMQEL_WINDOWS_PATH:-}" ]; then
         skipped=$((skipped + 1))
         return
     fi
@@ -214,6 +211,11 @@ run_case 'a working directory too long to be had: status 3' \
     3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
 run_case 'a removed working directory cannot hold the result file' \
     'mkdir gone; cd gone; rmdir ../gone' 2 '' - posix -- "$scratch/plan.dxf"
+
+# --- Windows only ---------------------------------------------------------
+run_case 'the root of a drive is a drive letter, a colon and a slash' \
+    "$cp_plan; ln -sfn \"\$PWD\" \"\$drive_q\"" 0 '' '48.0\r\n0.0,0.0\r\nQ:/' windows -- PLAN.DXF
+run_case 'the NUL device as the drawing' '' 0 '' "$nulls" windows -- NUL
 
 echo "end_to_end: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" = 0 ]

@@ -11,6 +11,8 @@ set -u
 tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
 samples=$2
 table=$(cd "$(dirname "$0")" && pwd -P)/samples.tsv
+# shellcheck source=directory_line.sh
+source "$(dirname "$0")/directory_line.sh"
 read -r -a runner <<<"${DMQEL_RUNNER:-}"
 if [ ! -d "$samples" ]; then
     echo "samples: no folder $samples, nothing compared"
@@ -29,7 +31,7 @@ while IFS=$'\t' read -r file want_status want_scale want_x want_y; do
     "${runner[@]}" "$tool" d.dxf </dev/null >/dev/null 2>&1
     status=$?
     got=$(od -An -c drumodxf.tmp 2>/dev/null | tr -s ' \n' ' ')
-    want=$(printf '%s\r\n%s,%s\r\n%s/' "$want_scale" "$want_x" "$want_y" "$(pwd -P)" | od -An -c | tr -s ' \n' ' ')
+    want=$(printf '%s\r\n%s,%s\r\n%s' "$want_scale" "$want_x" "$want_y" "$(directory_line)" | od -An -c | tr -s ' \n' ' ')
     [ "$want_status" != 0 ] && want=
     if [ "$status" = "$want_status" ] && [ "$got" = "$want" ]; then
         passed=$((passed + 1))
