@@ -2,14 +2,24 @@
 
 #include <cstring>
 
+namespace {
+
+// Where the first `byte` stands in the block, or the block's length.
+std::size_t position_of(const char* bytes, std::size_t length, char byte) {
+    const void* found = std::memchr(bytes, byte, length);
+    return found == nullptr ? length
+                            : static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+}
+
+}  // namespace
+
 std::size_t convert_text_block(char* bytes, std::size_t length, bool& ended) {
-    const void* ctrl_z = std::memchr(bytes, end_of_file_byte, length);
-    ended = ctrl_z != nullptr;
-    if (ended) {
-        length = static_cast<std::size_t>(static_cast<const char*>(ctrl_z) - bytes);
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < length; ++i) {
+    const std::size_t data_end = position_of(bytes, length, end_of_file_byte);
+    ended = data_end < length;
+    length = data_end;
+    // Nothing moves before the first CR: an LF drawing is delivered as read.
+    std::size_t kept = position_of(bytes, length, '\r');
+    for (std::size_t i = kept; i < length; ++i) {
         if (bytes[i] == '\r' && i + 1 < length && bytes[i + 1] == '\n') {
             continue;
         }
