@@ -16,12 +16,11 @@ bool name_from_argument(std::string_view argument, drawing_name_buffer& name) {
 
 bool name_from_list_text(std::string_view list_text, drawing_name_buffer& name) {
     constexpr std::string_view extension = ".DXF";
-    const std::size_t line_end = list_text.find('\n');
-    if (line_end == std::string_view::npos &&
-        (list_text.empty() || list_text.size() >= list_line_limit)) {
+    if (list_text.empty()) {
         return false;
     }
-    const std::string_view line(list_text.data(), std::min(line_end, list_text.size()));
+    // Without an LF the line runs to the end of the data: a last line.
+    const std::string_view line(list_text.data(), std::min(list_text.find('\n'), list_text.size()));
     // A NUL would end the name early, and the file opened would not be the
     // one the line names.
     if (line.size() >= list_line_limit || line.find('\0') != std::string_view::npos) {

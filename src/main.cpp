@@ -38,11 +38,11 @@ exit_status extract(int argc, char* argv[]) {
         return exit_status::no_drawing;
     }
     if (!create_result_file(result_stream)) {
-        close_file(drawing.file);
+        (void)close_file(drawing.file);
         return exit_status::result_file_failed;
     }
     const drawing_text_view drawing_start = read_drawing_text(drawing, drawing_text);
-    close_file(drawing.file);
+    (void)close_file(drawing.file);  // opened for reading: its close cannot lose data
     if (!drawing_start.read) {
         return exit_status::read_failed;
     }
