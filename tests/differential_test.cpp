@@ -2,9 +2,8 @@
 // reference_rules.h, on generated drawings: mutated headers with values that
 // end in 20 or 40, missing pairs, stray CRs, Ctrl-Z and NUL bytes, and cuts
 // around the 10,000-byte window.
+#include "against_reference.h"
 #include "drawing.h"
-#include "header_lookup.h"
-#include "reference_rules.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -88,21 +87,6 @@ struct generator {
     }
 };
 
-struct wanted {
-    const char* name;
-    const char* code;
-};
-constexpr wanted lookups[] = {{"$DIMSCALE", "40"}, {"$INSBASE", "10"}, {"$INSBASE", "20"}};
-
-reference::outcome as_reference(lookup_outcome outcome) {
-    switch (outcome) {
-        case lookup_outcome::found: return reference::outcome::found;
-        case lookup_outcome::absent: return reference::outcome::absent;
-        case lookup_outcome::missing_entry: break;
-    }
-    return reference::outcome::missing_entry;
-}
-
 }  // namespace
 
 TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
@@ -121,14 +105,8 @@ TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
         ASSERT_TRUE(production.read);
 
         const std::string text = reference::drawing_text(raw);
-        bool same = std::string(production.text) == text;
-        for (const wanted& each : lookups) {
-            const header_value value = find_header_value(production.text, each.name, each.code);
-            const reference::lookup expected = reference::find(text, each.name, each.code);
-            ++seen[static_cast<int>(expected.result)];
-            same = same && as_reference(value.outcome) == expected.result &&
-                   std::string(value.value) == expected.value;
-        }
+        const bool same = std::string(production.text) == text &&
+                          reference::lookups_agree(production.text, text, seen);
         if (!same) {
             ++differences;
             ADD_FAILURE() << "round " << round << " differs; drawing of " << raw.size()
