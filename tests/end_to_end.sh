@@ -155,7 +155,10 @@ run_case 'list form, the list file is a folder' "$cp_plan; mkdir list.txt" 1 '' 
 run_case 'list form, the list names a folder' 'mkdir PLAN.DXF; lf PLAN >list.txt' 1 '' = -- list.txt x
 run_case 'list form, the drawing is missing' 'crlf PLAN >list.txt' 1 '' = -- list.txt x
 run_case 'list form, a list file naming itself' 'lf LIST >LIST.DXF' 0 '' "$nulls" -- LIST.DXF x
-run_case 'list form, from a pipe' "$cp_plan; mkfifo list; (printf PL; sleep 0.2; printf 'AN\\n') >list &" \
+# The writer gives up after 5 s, so that a tool that never opens the pipe
+# cannot leave it blocked on CTest's output.
+run_case 'list form, from a pipe' \
+    "$cp_plan; mkfifo list; timeout 5 sh -c 'exec >list; printf PL; sleep 0.2; printf \"AN\\\\n\"' 2>/dev/null &" \
     0 '' "$full" posix -- list x
 
 # --- drawing --------------------------------------------------------------
