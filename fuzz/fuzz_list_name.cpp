@@ -1,6 +1,7 @@
-// Any bytes as the start of a list file: the name is the first line and
-// ".DXF", fits the 80-byte name with its NUL, and holds no NUL of its own; a
-// line that does not fit is refused, never cut.
+// Any bytes as the start of a list file: the stem is the first line, as the
+// plain rules read it (after a UTF-8 mark, or from UTF-16 LE), fits the name
+// with ".DXF" and its NUL, and holds no NUL of its own; a line that does not
+// fit, or is not valid UTF-16, is refused, never cut.
 #include "command_line.h"
 #include "reference_rules.h"
 
@@ -8,24 +9,26 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+drawing_name_buffer name;
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view list_text(reinterpret_cast<const char*>(data), size);
-    drawing_name_buffer name;
-    name.fill('\xff');
-    const bool made = name_from_list_text(list_text, name);
-    const std::string expected = reference::list_name(list_text);
-    if (made != !expected.empty()) {
+    const std::string_view list_bytes(reinterpret_cast<const char*>(data), size);
+    const std::ptrdiff_t length = stem_from_list_bytes(list_bytes, name);
+    const std::optional<std::string> expected = reference::list_stem(list_bytes, name_limit);
+    if ((length < 0) != !expected) {
         std::abort();
     }
-    if (made) {
-        const void* end = std::memchr(name.data(), '\0', name.size());
-        if (end == nullptr || std::string(name.data()) != expected) {
-            std::abort();
-        }
+    if (length >= 0 &&
+        (std::string(name.data(), static_cast<std::size_t>(length)) != *expected ||
+         name[static_cast<std::size_t>(length)] != '\0' ||
+         std::memchr(name.data(), '\0', static_cast<std::size_t>(length)) != nullptr)) {
+        std::abort();
     }
-
-    drawing_name_buffer argument_name;
-    if (name_from_argument(list_text, argument_name) != (size < 80)) {
+    if (name_from_argument(list_bytes, name) != (size < name_limit)) {
         std::abort();
     }
     return 0;

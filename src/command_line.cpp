@@ -1,12 +1,92 @@
 #include "command_line.h"
 
-#include "platform.h"
 #include "text_mode.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16_mark = "\xFF\xFE";
+constexpr std::size_t extension_length = 4;  // ".DXF"
+
+// The list file's start, read into one program-wide buffer.
+constinit std::array<char, list_read_room> list_bytes_buffer{};
+
+std::uint16_t unit_at(std::string_view bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+// The first line of UTF-16 LE text (after its mark) as UTF-8, or -1.
+std::ptrdiff_t utf16_line_as_utf8(std::string_view units, char* out, std::size_t room) {
+    // Text mode over UTF-16 units: the data ends at Ctrl-Z, the line at LF,
+    // less one CR before it.
+    std::size_t end = 0;
+    bool line_ended = false;
+    while (end + 1 < units.size() && unit_at(units, end) != end_of_file_byte) {
+        if (unit_at(units, end) == '\n') {
+            line_ended = true;
+            break;
+        }
+        end += 2;
+    }
+    if (!line_ended && end + 1 == units.size()) {
+        return -1;  // an odd byte at the end: not UTF-16
+    }
+    if (end == 0 && !line_ended) {
+        return -1;  // no line at all
+    }
+    if (line_ended && end >= 2 && unit_at(units, end - 2) == '\r') {
+        end -= 2;
+    }
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < end; at += 2) {
+        std::uint32_t code = unit_at(units, at);
+        if (code == 0 || (code >= 0xDC00 && code <= 0xDFFF)) {
+            return -1;
+        }
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            const std::uint16_t low = at + 3 < end ? unit_at(units, at + 2) : 0;
+            if (low < 0xDC00 || low > 0xDFFF) {
+                return -1;
+            }
+            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            at += 2;
+        }
+        char bytes[4];
+        std::size_t count = 0;
+        if (code < 0x80) {
+            bytes[count++] = static_cast<char>(code);
+        } else if (code < 0x800) {
+            bytes[count++] = static_cast<char>(0xC0 | code >> 6);
+            bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            bytes[count++] = static_cast<char>(0xE0 | code >> 12);
+            bytes[count++] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            bytes[count++] = static_cast<char>(0xF0 | code >> 18);
+            bytes[count++] = static_cast<char>(0x80 | (code >> 12 & 0x3F));
+            bytes[count++] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
+            bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
+        }
+        if (length + count >= room) {
+            return -1;
+        }
+        std::memcpy(out + length, bytes, count);
+        length += count;
+    }
+    out[length] = '\0';
+    return static_cast<std::ptrdiff_t>(length);
+}
+
+}  // namespace
 
 bool name_from_argument(std::string_view argument, drawing_name_buffer& name) {
-    if (argument.size() >= name.size()) {
+    if (argument.size() >= std::min(name_limit, name.size())) {
         return false;
     }
     std::copy(argument.begin(), argument.end(), name.begin());
@@ -14,49 +94,92 @@ bool name_from_argument(std::string_view argument, drawing_name_buffer& name) {
     return true;
 }
 
-bool name_from_list_text(std::string_view list_text, drawing_name_buffer& name) {
-    constexpr std::string_view extension = ".DXF";
-    if (list_text.empty()) {
+bool holds_first_line(std::string_view list_bytes) {
+    if (list_bytes.starts_with(utf16_mark)) {
+        for (std::size_t at = utf16_mark.size(); at + 1 < list_bytes.size(); at += 2) {
+            const std::uint16_t unit = unit_at(list_bytes, at);
+            if (unit == '\n' || unit == end_of_file_byte) {
+                return true;
+            }
+        }
         return false;
     }
-    // Without an LF the line runs to the end of the data: a last line.
-    const std::string_view line(list_text.data(), std::min(list_text.find('\n'), list_text.size()));
-    // A NUL would end the name early, and the file opened would not be the
-    // one the line names.
-    if (line.size() >= list_line_limit || line.find('\0') != std::string_view::npos) {
-        return false;
-    }
-    auto end = std::copy(line.begin(), line.end(), name.begin());
-    end = std::copy(extension.begin(), extension.end(), end);
-    *end = '\0';
-    return true;
+    return list_bytes.find_first_of("\n\x1a") != std::string_view::npos;
 }
 
-bool name_from_list_file(const char* list_name, drawing_name_buffer& name) {
-    text_reader list{open_for_reading(list_name)};
-    if (list.file == no_file) {
-        return false;
+std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_buffer& name) {
+    // The stem and ".DXF" must fit the name limit with the NUL.
+    const std::size_t room = std::min(name_limit, name.size()) - extension_length;
+    if (list_bytes.starts_with(utf16_mark)) {
+        return utf16_line_as_utf8(list_bytes.substr(utf16_mark.size()), name.data(), room);
     }
-    // A read can deliver fewer characters than asked for although the file
-    // goes on (a pipe, dropped CRs), so read until the line is whole.
-    std::array<char, list_line_limit> first_line{};
+    const bool utf8 = list_bytes.starts_with(utf8_mark);
+    if (utf8) {
+        list_bytes.remove_prefix(utf8_mark.size());
+    }
+    const std::string_view data = text_data(list_bytes);
+    if (data.empty()) {
+        return -1;
+    }
+    line_cursor cursor{data};
+    std::string_view line = data;  // a last line without its LF
+    next_line(cursor, line);
+    // A NUL would end the name early, and the file opened would not be the
+    // one the line names.
+    if (line.find('\0') != std::string_view::npos) {
+        return -1;
+    }
+    if (!utf8) {
+        return name_from_local_text(line, name.data(), room);
+    }
+    if (line.size() >= room) {
+        return -1;
+    }
+    std::copy(line.begin(), line.end(), name.begin());
+    name[line.size()] = '\0';
+    return static_cast<std::ptrdiff_t>(line.size());
+}
+
+std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& name) {
+    bool missing = false;
+    const platform_file list = open_for_reading(list_name, missing);
+    if (list == no_file) {
+        return -1;
+    }
+    // A read can deliver less than asked for although the file goes on (a
+    // pipe), so read until the first line is whole; no further, as a FIFO
+    // may keep its writer open.
+    const std::size_t limit = std::min(list_bytes_buffer.size(), 2 * name_limit + 8);
     std::size_t length = 0;
     bool read_failed = false;
-    while (length < first_line.size()) {
-        char* chunk = first_line.data() + length;
-        const std::ptrdiff_t count = read_text(list, chunk, first_line.size() - length);
+    while (length < limit) {
+        const std::ptrdiff_t count =
+            read_bytes(list, list_bytes_buffer.data() + length, limit - length);
         if (count <= 0) {
             read_failed = count < 0;
             break;
         }
         length += static_cast<std::size_t>(count);
-        if (std::find(chunk, chunk + count, '\n') != chunk + count) {
+        if (holds_first_line(std::string_view(list_bytes_buffer.data(), length))) {
             break;
         }
     }
-    const bool closed = close_file(list.file);
-    return !read_failed && closed &&
-           name_from_list_text(std::string_view(first_line.data(), length), name);
+    const bool closed = close_file(list);
+    if (read_failed || !closed) {
+        return -1;
+    }
+    return stem_from_list_bytes(std::string_view(list_bytes_buffer.data(), length), name);
+}
+
+platform_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_length) {
+    std::memcpy(name.data() + stem_length, ".DXF", extension_length + 1);
+    bool missing = false;
+    const platform_file drawing = open_for_reading(name.data(), missing);
+    if (drawing != no_file || !missing || !names_are_case_sensitive) {
+        return drawing;
+    }
+    std::memcpy(name.data() + stem_length, ".dxf", extension_length + 1);
+    return open_for_reading(name.data(), missing);
 }
 
 void print_usage() {

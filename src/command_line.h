@@ -4,36 +4,52 @@
 //                              without its .DXF; the second argument is unused
 #pragma once
 
+#include "platform.h"
+
 #include <array>
+#include <cstddef>
 #include <string_view>
 
-// The drawing's file name as the system is given it: at most 79 characters.
-using drawing_name_buffer = std::array<char, 80>;
+// The drawing's file name as the system is given it, with its NUL.
+using drawing_name_buffer = std::array<char, name_room>;
 
-// Copies a direct-form argument. False when it is longer than 79 characters:
-// a cut name could open some other file.
+// Copies a direct-form argument. False when it is as long as the system's
+// name limit or longer: a cut name could open some other file.
 bool name_from_argument(std::string_view argument, drawing_name_buffer& name);
 
-// The most of a list file that its first line may take: 71 characters and
-// the LF.
-inline constexpr std::size_t list_line_limit = 72;
+// The most of a list file that is read for its first line: room for the
+// longest line that still leaves space for ".DXF", in UTF-16 with its mark
+// and CR LF.
+inline constexpr std::size_t list_read_room = 2 * name_room + 8;
 
-// Builds the drawing's name from the start of a list file as text-mode
-// reading delivers it (at most list_line_limit characters, fewer only when
-// the data ended): the first line's text followed by ".DXF". False when the
-// data is empty, the line is 72 characters or longer, or it holds a NUL.
-bool name_from_list_text(std::string_view list_text, drawing_name_buffer& name);
+// Whether the start of a list file holds its first line's end (or its data's
+// end, a Ctrl-Z), so that no more of it need be read.
+bool holds_first_line(std::string_view list_bytes);
 
-// Reads the first line of the list file `list_name` and builds the name from
-// it. False when the file cannot be opened or read, or as above.
-bool name_from_list_file(const char* list_name, drawing_name_buffer& name);
+// Builds the drawing's name without its extension from the start of a list
+// file, raw as read: its first line, in DOS text mode. A UTF-8 byte order
+// mark is skipped; after the UTF-16 LE mark the file is UTF-16 LE; without
+// a mark the line is in the system's own encoding. Returns the name's
+// length, or -1 when there is no line (an empty file, a Ctrl-Z first), it
+// holds a NUL, it is not valid UTF-16, or it leaves no room for ".DXF"
+// within the name limit.
+std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_buffer& name);
+
+// Reads the list file `list_name` up to its first line's end and builds the
+// stem from it. -1 when the file cannot be opened or read, or as above.
+std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& name);
+
+// Opens the drawing the list file names: the stem followed by ".DXF", or,
+// where names are case-sensitive and no such file exists, by ".dxf".
+// Leaves the name that was opened in `name`.
+platform_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_length);
 
 // The six usage lines, LF line ends (CR LF on the screen, as on DOS).
 inline constexpr std::string_view usage_text =
     "USAGE:\n"
     "DM-QEL <file>.DXF\n"
     "   opens  <file>.DXF  to read base and scale\n"
-    "DM-QEL DRUMOTMP.TXT\n"
+    "DM-QEL DRUMOTMP.TXT X\n"
     "   opens \"drumotmp.txt\" to read .DXF file name\n"
     "   then it opens that .DXF file to read base and scale\n";
 

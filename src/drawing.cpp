@@ -1,12 +1,72 @@
 #include "drawing.h"
 
-#include <algorithm>
+#include "binary_dxf.h"
+#include "text_mode.h"
 
-drawing_text_view read_drawing_text(text_reader& drawing, drawing_text_buffer& buffer) {
-    const std::ptrdiff_t count = read_text(drawing, buffer.data(), buffer.size());
-    if (count < 0) {
-        return {false, {}};
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool fill(platform_file drawing, char* buffer, std::size_t size, std::size_t& length) {
+    while (length < size) {
+        const std::ptrdiff_t count = read_bytes(drawing, buffer + length, size - length);
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(count);
     }
-    buffer[std::min(static_cast<std::size_t>(count), buffer.size() - 1)] = '\0';
-    return {true, std::string_view(buffer.data())};
+    return true;
+}
+
+// Whether a CR LF pair lies wholly inside the first `length` bytes.
+bool holds_cr_lf(std::string_view bytes) {
+    for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos;
+         cr = bytes.find('\r', cr + 1)) {
+        if (cr + 1 < bytes.size() && bytes[cr + 1] == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+window_read read_window(platform_file drawing, drawing_buffer& buffer) {
+    std::size_t length = 0;
+    if (!fill(drawing, buffer.data(), drawing_window, length)) {
+        return {false, length};
+    }
+    if (length == drawing_window && buffer[drawing_window - 1] == '\r' &&
+        !fill(drawing, buffer.data(), drawing_window + 1, length)) {
+        return {false, length};
+    }
+    return {true, length};
+}
+
+drawing_view view_drawing(std::string_view window_bytes) {
+    if (window_bytes.starts_with(binary_sentinel)) {
+        const std::string_view tags =
+            window_bytes.substr(0, drawing_window).substr(binary_sentinel.size());
+        return {drawing_form::binary, tags, has_two_byte_codes(tags)};
+    }
+    // The byte after the window counts only as the LF of a CR LF pair that
+    // the window cut.
+    std::string_view text = window_bytes.substr(0, drawing_window);
+    if (window_bytes.size() > drawing_window && window_bytes[drawing_window] == '\n') {
+        text = window_bytes;
+    }
+    text = text_data(text);
+    text = text.substr(0, std::min(text.size(), text.find('\0')));
+    // The original read into a 10,000-byte buffer and ended the text with a
+    // NUL, at the last byte when the read filled it: 9,999 characters at
+    // most. Text mode delivers 10,000 or more only when no CR LF pair but
+    // the one the window cut was dropped.
+    if (text.size() >= drawing_window && !holds_cr_lf(text.substr(0, drawing_window))) {
+        text = text.substr(0, drawing_window - 1);
+    }
+    return {drawing_form::text, text, false};
 }

@@ -1,23 +1,41 @@
-// The start of the drawing: the text that every lookup searches.
+// The start of the drawing: the window every lookup searches, and its form.
 #pragma once
 
-#include "text_mode.h"
+#include "platform.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
-// Only the first 10,000 bytes are read, in one read, as the tool always has:
-// a header variable further on counts as absent.
+// Only the first 10,000 bytes count, as they always have: a header variable
+// further on counts as absent. The byte after them is read too when the
+// window ends in a CR, since that CR and an LF after it are one line end.
 inline constexpr std::size_t drawing_window = 10000;
-using drawing_text_buffer = std::array<char, drawing_window>;
+using drawing_buffer = std::array<char, drawing_window + 1>;
 
-struct drawing_text_view {
-    bool read;              // false when the system reported a read error
-    std::string_view text;  // into the buffer, up to the first NUL
+struct window_read {
+    bool read;           // false when the system reported a read error
+    std::size_t length;  // bytes in the buffer
 };
 
-// Makes the one read into `buffer` and ends the text with a NUL. A read that
-// filled the window gives up its last character to that NUL, so at most
-// 9,999 characters are searched.
-drawing_text_view read_drawing_text(text_reader& drawing, drawing_text_buffer& buffer);
+// Fills the window: reads until it is full or the file ends, since a pipe,
+// a FIFO or a slow device can deliver less per read.
+window_read read_window(platform_file drawing, drawing_buffer& buffer);
+
+// A binary DXF starts with this sentinel; its tags follow it.
+inline constexpr std::string_view binary_sentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
+
+enum class drawing_form { text, binary };
+
+struct drawing_view {
+    drawing_form form;
+    // Text: what is searched, as raw bytes (DOS text mode reads its lines in
+    // place). Binary: the tags after the sentinel, up to the window's end.
+    std::string_view body;
+    bool two_byte_codes = false;  // binary: R13 and later
+};
+
+// Tells the form and cuts the body out of the window's bytes: for a text
+// drawing, up to the first Ctrl-Z or NUL and at most 9,999 characters as
+// text mode delivers them; for a binary one, the first 10,000 raw bytes.
+drawing_view view_drawing(std::string_view window_bytes);

@@ -6,11 +6,13 @@ enum class exit_status : int {
     // Three lines written and the result file closed.
     complete = 0,
     // Wrong argument count (after the usage text), a drawing name that is too
-    // long or cannot be had from the list file, or a drawing that cannot be
-    // opened. The result file is not touched.
+    // long or cannot be had from the list file, a drawing that cannot be
+    // opened, or a file that is no DXF drawing. The result file is not
+    // touched.
     no_drawing = 1,
-    // The result file cannot be created (read-only, a directory), or a write,
-    // flush or close of it failed. What reached the file stays.
+    // The result file cannot be created (read-only, a directory, a FIFO
+    // without a reader, the drawing itself), or a write, flush or close of
+    // it failed. What reached the file stays.
     result_file_failed = 2,
     // The read of the drawing failed (the result file is empty), or the
     // working directory cannot be had (the two value lines stay).

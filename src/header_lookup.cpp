@@ -1,36 +1,107 @@
 #include "header_lookup.h"
 
+#include "binary_dxf.h"
+#include "text_mode.h"
+
 #include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 
 constinit std::array<char, 80> value_buffer{};
 
 namespace {
 
-struct line_cursor {
-    std::string_view text;
-    std::size_t position;
-};
+constexpr header_value missing{lookup_outcome::missing_entry, {}};
 
-// Takes the line at the cursor without its LF. False when the line has no LF
-// inside the text: it was cut by the end of the read window or by a Ctrl-Z,
-// and its text cannot be trusted to be whole.
-bool next_line(line_cursor& cursor, std::string_view& line) {
-    const std::size_t end = cursor.text.find('\n', cursor.position);
-    if (end == std::string_view::npos) {
-        return false;
-    }
-    line = std::string_view(cursor.text.data() + cursor.position, end - cursor.position);
-    cursor.position = end + 1;
-    return true;
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
 }
 
-std::string_view trim_blanks(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+// Whether the `length` bytes at `at`, which hold a variable's name, are that
+// variable's name line: only blanks around the name, then the line's end or
+// the end of the text, after a line that is the group code 9. Sets
+// `entry_start` to the line after it (the text's end for a last line).
+bool is_name_line(std::string_view text, std::size_t at, std::size_t length,
+                  std::size_t& entry_start) {
+    std::size_t after = at + length;
+    while (after < text.size() && is_blank(text[after])) {
+        ++after;
     }
-    const std::size_t last = line.find_last_not_of(" \t");
-    return std::string_view(line.data() + first, last - first + 1);
+    if (after == text.size()) {
+        entry_start = after;
+    } else if (text[after] == '\n') {
+        entry_start = after + 1;
+    } else if (text[after] == '\r' && after + 1 < text.size() && text[after + 1] == '\n') {
+        entry_start = after + 2;
+    } else {
+        return false;
+    }
+
+    std::size_t before = at;
+    while (before > 0 && is_blank(text[before - 1])) {
+        --before;
+    }
+    if (before == 0 || text[before - 1] != '\n') {
+        return false;  // the first line has no group-code line before it
+    }
+    // The line before, read backwards from its LF, less one CR before that.
+    std::size_t end = before - 1;
+    if (end > 0 && text[end - 1] == '\r') {
+        --end;
+    }
+    while (end > 0 && is_blank(text[end - 1])) {
+        --end;
+    }
+    if (end == 0 || text[end - 1] != '9') {
+        return false;
+    }
+    --end;
+    while (end > 0 && is_blank(text[end - 1])) {
+        --end;
+    }
+    return end == 0 || text[end - 1] == '\n';
+}
+
+bool all_found(const wanted_entries& entries) {
+    return std::all_of(entries.begin(), entries.end(),
+                       [](const variable_entry& entry) { return entry.found; });
+}
+
+// Every header variable's name starts with '$': the pass looks only there.
+wanted_entries find_text_entries(std::string_view text) {
+    wanted_entries entries{};
+    for (std::size_t at = text.find('$'); at != std::string_view::npos && !all_found(entries);
+         at = text.find('$', at + 1)) {
+        for (std::size_t i = 0; i < wanted_values.size(); ++i) {
+            const std::string_view name = wanted_values[i].name;
+            std::size_t start = 0;
+            if (!entries[i].found && text.substr(at, name.size()) == name &&
+                is_name_line(text, at, name.size(), start)) {
+                entries[i] = {true, start};
+            }
+        }
+    }
+    return entries;
+}
+
+wanted_entries find_binary_entries(std::string_view tags, bool two_byte_codes) {
+    wanted_entries entries{};
+    tag_cursor cursor{tags, 0, two_byte_codes};
+    binary_tag tag{};
+    // A tag that the window cuts ends the walk: a variable not yet found
+    // lies past the window, as in a text drawing.
+    while (!all_found(entries) && next_tag(cursor, tag) == tag_outcome::tag) {
+        if (tag.code != 9) {
+            continue;
+        }
+        for (std::size_t i = 0; i < wanted_values.size(); ++i) {
+            if (!entries[i].found && tag.value == wanted_values[i].name) {
+                entries[i] = {true, cursor.position};
+            }
+        }
+    }
+    return entries;
 }
 
 // Group code 9 starts the next header variable and 0 ends the section: past
@@ -39,48 +110,100 @@ bool ends_entry(std::string_view code) {
     return code == "9" || code == "0";
 }
 
-}  // namespace
-
-header_value copy_value_line(std::string_view text, std::size_t name_position,
-                             std::string_view group_code) {
-    constexpr header_value missing{lookup_outcome::missing_entry, {}};
-    line_cursor cursor{text, name_position};
-    std::string_view line;
-    if (!next_line(cursor, line)) {
+header_value found_value(std::string_view value) {
+    // A value longer than the buffer is refused whole: a cut number would be
+    // a wrong number.
+    if (value.size() >= value_buffer.size()) {
         return missing;
     }
+    std::copy(value.begin(), value.end(), value_buffer.begin());
+    value_buffer[value.size()] = '\0';
+    return {lookup_outcome::found, {value_buffer.data(), value.size()}};
+}
+
+header_value text_value(std::string_view text, std::size_t start, std::string_view group_code) {
+    line_cursor cursor{text, start};
     for (;;) {
         std::string_view code_line;
         std::string_view value_line;
+        // A line without its end may have been cut by the window or a Ctrl-Z:
+        // it cannot be trusted to be whole.
         if (!next_line(cursor, code_line)) {
             return missing;
         }
         const std::string_view code = trim_blanks(code_line);
-        if (ends_entry(code)) {
+        if (ends_entry(code) || !next_line(cursor, value_line)) {
             return missing;
         }
-        if (!next_line(cursor, value_line)) {
-            return missing;
+        if (code == group_code) {
+            return found_value(value_line);
         }
-        if (code != group_code) {
-            continue;
-        }
-        // A value longer than the buffer is refused whole: a cut number
-        // would be a wrong number.
-        if (value_line.size() >= value_buffer.size()) {
-            return missing;
-        }
-        std::copy(value_line.begin(), value_line.end(), value_buffer.begin());
-        value_buffer[value_line.size()] = '\0';
-        return {lookup_outcome::found, {value_buffer.data(), value_line.size()}};
     }
+}
+
+header_value binary_value(std::string_view tags, bool two_byte_codes, std::size_t start,
+                          std::string_view group_code) {
+    std::uint16_t wanted_code = 0;
+    std::from_chars(group_code.data(), group_code.data() + group_code.size(), wanted_code);
+    tag_cursor cursor{tags, start, two_byte_codes};
+    binary_tag tag{};
+    while (next_tag(cursor, tag) == tag_outcome::tag && tag.code != 9 && tag.code != 0) {
+        if (tag.code == wanted_code && tag.value.size() == sizeof(double)) {
+            std::uint64_t bits = 0;
+            for (std::size_t i = sizeof bits; i > 0; --i) {
+                bits = bits << 8 | static_cast<unsigned char>(tag.value[i - 1]);
+            }
+            char text[32];
+            return found_value(
+                std::string_view(text, format_double(std::bit_cast<double>(bits), text)));
+        }
+    }
+    return missing;
+}
+
+}  // namespace
+
+wanted_entries find_wanted_entries(const drawing_view& drawing) {
+    return drawing.form == drawing_form::binary
+               ? find_binary_entries(drawing.body, drawing.two_byte_codes)
+               : find_text_entries(drawing.body);
+}
+
+header_value value_in_entry(const drawing_view& drawing, const variable_entry& entry,
+                            std::string_view group_code) {
+    if (!entry.found) {
+        return {lookup_outcome::absent, {}};
+    }
+    return drawing.form == drawing_form::binary
+               ? binary_value(drawing.body, drawing.two_byte_codes, entry.start, group_code)
+               : text_value(drawing.body, entry.start, group_code);
+}
+
+bool is_not_a_drawing(const drawing_view& drawing, const wanted_entries& entries) {
+    if (drawing.form == drawing_form::binary ||
+        std::any_of(entries.begin(), entries.end(),
+                    [](const variable_entry& entry) { return entry.found; })) {
+        return false;
+    }
+    std::string_view text = drawing.body;
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
+    line_cursor cursor{text};
+    std::string_view first_line = text;  // a text without an LF is one line
+    next_line(cursor, first_line);
+    const std::string_view code = trim_blanks(first_line);
+    return code.empty() || code.find_first_not_of("0123456789") != std::string_view::npos;
 }
 
 header_value find_header_value(std::string_view text, std::string_view name,
                                std::string_view group_code) {
-    const std::size_t position = text.find(name);
-    if (position == std::string_view::npos) {
-        return {lookup_outcome::absent, {}};
+    for (std::size_t at = text.find(name); at != std::string_view::npos;
+         at = text.find(name, at + 1)) {
+        std::size_t start = 0;
+        if (is_name_line(text, at, name.size(), start)) {
+            return text_value(text, start, group_code);
+        }
     }
-    return copy_value_line(text, position, group_code);
+    return {lookup_outcome::absent, {}};
 }

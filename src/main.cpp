@@ -6,67 +6,77 @@
 #include "header_lookup.h"
 #include "platform.h"
 #include "result_file.h"
-#include "text_mode.h"
 
-#include <array>
 #include <string_view>
 
 namespace {
 
-// The start of the drawing, then the working-directory line. constinit: the
-// buffers are in place before main, with no start-up code to run.
-constinit drawing_text_buffer drawing_text{};
+// The start of the drawing, then the working-directory line; the drawing's
+// name. constinit: the buffers are in place before main, with no start-up
+// code to run.
+constinit drawing_buffer drawing_text{};
+constinit drawing_name_buffer drawing_name{};
 constinit text_writer result_stream;
 
-exit_status extract(int argc, char* argv[]) {
-    drawing_name_buffer drawing_name{};
+platform_file open_named_drawing(int argc, char* argv[]) {
+    bool missing = false;
     if (argc == 2) {
-        if (!name_from_argument(argv[1], drawing_name)) {
-            return exit_status::no_drawing;
-        }
-    } else if (argc == 3) {
-        if (!name_from_list_file(argv[1], drawing_name)) {
-            return exit_status::no_drawing;
-        }
-    } else {
+        return name_from_argument(argv[1], drawing_name)
+                   ? open_for_reading(drawing_name.data(), missing)
+                   : no_file;
+    }
+    const std::ptrdiff_t stem_length = stem_from_list_file(argv[1], drawing_name);
+    return stem_length < 0
+               ? no_file
+               : open_listed_drawing(drawing_name, static_cast<std::size_t>(stem_length));
+}
+
+exit_status extract(int argc, char* argv[]) {
+    if (argc != 2 && argc != 3) {
         print_usage();
         return exit_status::no_drawing;
     }
-
-    text_reader drawing{open_for_reading(drawing_name.data())};
-    if (drawing.file == no_file) {
+    char** names = argument_names(argc, argv);
+    if (names == nullptr) {
         return exit_status::no_drawing;
     }
-    if (!create_result_file(result_stream)) {
-        (void)close_file(drawing.file);
-        return exit_status::result_file_failed;
+    const platform_file drawing = open_named_drawing(argc, names);
+    if (drawing == no_file) {
+        return exit_status::no_drawing;
     }
-    const drawing_text_view drawing_start = read_drawing_text(drawing, drawing_text);
-    (void)close_file(drawing.file);  // opened for reading: its close cannot lose data
-    if (!drawing_start.read) {
-        return exit_status::read_failed;
+    const file_identity drawing_identity = identity_of(drawing);
+    const window_read window = read_window(drawing, drawing_text);
+    (void)close_file(drawing);  // opened for reading: its close cannot lose data
+    if (!window.read) {
+        // The result file is still made, empty: the next step must find no
+        // older values.
+        return create_result_file(result_stream, drawing_identity)
+                   ? exit_status::read_failed
+                   : exit_status::result_file_failed;
     }
 
-    struct wanted_value {
-        std::string_view name;
-        std::string_view group_code;
-        char separator;
-    };
-    constexpr std::array<wanted_value, 3> wanted{{
-        {"$DIMSCALE", "40", '\n'},
-        {"$INSBASE", "10", ','},
-        {"$INSBASE", "20", '\n'},
-    }};
-    for (const wanted_value& each : wanted) {
+    // Everything that can refuse the drawing is settled before the result
+    // file is touched.
+    const drawing_view drawing_start =
+        view_drawing(std::string_view(drawing_text.data(), window.length));
+    const wanted_entries entries = find_wanted_entries(drawing_start);
+    if (is_not_a_drawing(drawing_start, entries)) {
+        return exit_status::no_drawing;
+    }
+    if (!create_result_file(result_stream, drawing_identity)) {
+        return exit_status::result_file_failed;
+    }
+    for (std::size_t i = 0; i < wanted_values.size(); ++i) {
         const header_value value =
-            find_header_value(drawing_start.text, each.name, each.group_code);
+            value_in_entry(drawing_start, entries[i], wanted_values[i].group_code);
         if (value.outcome == lookup_outcome::missing_entry) {
             return exit_status::missing_entry;
         }
-        write_value(result_stream, value, each.separator);
+        write_value(result_stream, value, wanted_values[i].separator);
     }
 
-    const std::ptrdiff_t length = working_directory_line(drawing_text.data(), drawing_text.size());
+    // The drawing's text is no longer needed: its window holds the line.
+    const std::ptrdiff_t length = working_directory_line(drawing_text.data(), drawing_window);
     if (length < 0) {
         return exit_status::read_failed;
     }
@@ -78,6 +88,7 @@ exit_status extract(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    prepare_process();
     exit_status status = extract(argc, argv);
     // Whatever ended the run, what was written goes to the file. A result
     // file that did not reach the disk is a failed run, whatever else

@@ -1,15 +1,31 @@
 #include "platform.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstring>
 
-platform_file open_for_reading(const char* name) {
+const std::size_t name_limit = PATH_MAX;
+const bool names_are_case_sensitive = true;
+
+void prepare_process() {
+    (void)std::signal(SIGPIPE, SIG_IGN);
+}
+
+char** argument_names(int /*argc*/, char* argv[]) {
+    return argv;
+}
+
+platform_file open_for_reading(const char* name, bool& missing) {
     int fd;
     do {
         fd = ::open(name, O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
+    missing = fd < 0 && errno == ENOENT;
     if (fd < 0) {
         return no_file;
     }
@@ -19,6 +35,14 @@ platform_file open_for_reading(const char* name) {
         return no_file;
     }
     return fd;
+}
+
+file_identity identity_of(platform_file file) {
+    struct stat info {};
+    if (::fstat(static_cast<int>(file), &info) != 0) {
+        return {};
+    }
+    return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
@@ -37,33 +61,59 @@ bool is_read_only(const struct stat& info) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Checks an opened result file, takes it for this run and empties it. A
+// file just created is this run's own, whatever the umask made of its mode.
+bool take_result_file(int fd, bool created, const file_identity& keep) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || (!created && is_read_only(info))) {
+        return false;
+    }
+    if (keep.known && static_cast<std::uint64_t>(info.st_dev) == keep.volume &&
+        static_cast<std::uint64_t>(info.st_ino) == keep.index) {
+        return false;  // the drawing itself, by a link or by its own name
+    }
+    // O_NONBLOCK only kept the open from waiting for a FIFO's reader;
+    // writes must wait, or a slow reader would cut the result short.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return false;
+    }
+    // Held until the close: a second run in this folder waits here instead
+    // of writing into the middle of this run's lines.
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    return locked == 0 && (!S_ISREG(info.st_mode) || ::ftruncate(fd, 0) == 0);
+}
+
 }  // namespace
 
-platform_file create_for_writing(const char* name) {
-    // Open an existing file without O_TRUNC first, so that a read-only one
-    // can be refused before anything of it is lost. The loop covers a file
-    // that appears or vanishes between the two opens.
+platform_file create_for_writing(const char* name, const file_identity& keep) {
+    // Open an existing file without O_TRUNC first, so that a read-only one,
+    // or the drawing, can be refused before anything of it is lost. The loop
+    // covers a file that appears or vanishes between the two opens. A
+    // dangling symbolic link fails both opens and is refused: creating a
+    // file through it would write wherever the link points.
+    constexpr int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        const int fd = ::open(name, O_WRONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            struct stat info {};
-            if (::fstat(fd, &info) != 0 || is_read_only(info) ||
-                (S_ISREG(info.st_mode) && ::ftruncate(fd, 0) != 0)) {
-                ::close(fd);
-                return no_file;
+        int fd = ::open(name, flags);
+        bool created = false;
+        if (fd < 0 && (errno == ENOENT || errno == EINTR)) {
+            fd = ::open(name, flags | O_CREAT | O_EXCL, 0666);
+            created = fd >= 0;
+            if (fd < 0 && (errno == EEXIST || errno == EINTR)) {
+                continue;
             }
-            return fd;
         }
-        if (errno != ENOENT && errno != EINTR) {
+        if (fd < 0) {
+            return no_file;  // a FIFO without a reader gives ENXIO here at once
+        }
+        if (!take_result_file(fd, created, keep)) {
+            ::close(fd);
             return no_file;
         }
-        const int created = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (created >= 0) {
-            return created;
-        }
-        if (errno != EEXIST && errno != EINTR) {
-            return no_file;
-        }
+        return fd;
     }
     return no_file;
 }
@@ -91,6 +141,15 @@ bool close_file(platform_file file) {
 
 platform_file standard_output() {
     return STDOUT_FILENO;
+}
+
+std::ptrdiff_t name_from_local_text(std::string_view line, char* name, std::size_t room) {
+    if (line.size() >= room) {
+        return -1;
+    }
+    std::memcpy(name, line.data(), line.size());
+    name[line.size()] = '\0';
+    return static_cast<std::ptrdiff_t>(line.size());
 }
 
 directory_outcome working_directory(char* buffer, std::size_t size) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-bool create_result_file(text_writer& stream) {
+bool create_result_file(text_writer& stream, const file_identity& drawing) {
     stream = text_writer{};
-    stream.file = create_for_writing(result_file_name);
+    stream.file = create_for_writing(result_file_name, drawing);
     return stream.file != no_file;
 }
 

@@ -13,10 +13,12 @@
 
 inline constexpr const char* result_file_name = "drumodxf.tmp";
 
-// Creates the result file, or empties an existing one in place. False when
-// it cannot be opened for writing (read-only, a directory, no permission);
-// an existing file is then left as it was.
-bool create_result_file(text_writer& stream);
+// Creates the result file, or empties an existing one in place, and holds
+// it for this run until it is closed. False when it cannot be opened for
+// writing (read-only, a directory, no permission, a FIFO without a reader)
+// or is the drawing `drawing` itself; an existing file is then left as it
+// was.
+bool create_result_file(text_writer& stream, const file_identity& drawing);
 
 // Writes a value as the lookup returned it, or "(null)" for an absent
 // variable, then its separator.
@@ -28,8 +30,10 @@ void write_value(text_writer& stream, const header_value& value, char separator)
 // NUL. Returns the new length.
 std::size_t to_directory_line(char* path, std::size_t length);
 
-// Fills `buffer` (of `size` bytes) with the working-directory line. Returns
-// its length, or -1 when the working directory cannot be had or does not fit.
+// Fills `buffer` (of `size` bytes) with the working-directory line: a path
+// of up to `size` - 2 bytes, since one byte stays free for the final slash
+// and one for the NUL. Returns its length, or -1 when the working directory
+// cannot be had or does not fit.
 std::ptrdiff_t working_directory_line(char* buffer, std::size_t size);
 
 // Flushes and closes the result file. False if any write, the flush or the

@@ -2,64 +2,35 @@
 
 #include <cstring>
 
-namespace {
-
-// Where the first `byte` stands in the block, or the block's length.
-std::size_t position_of(const char* bytes, std::size_t length, char byte) {
-    const void* found = std::memchr(bytes, byte, length);
-    return found == nullptr ? length
-                            : static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+std::string_view text_data(std::string_view bytes) {
+    const void* end = std::memchr(bytes.data(), end_of_file_byte, bytes.size());
+    return end == nullptr
+               ? bytes
+               : bytes.substr(
+                     0, static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()));
 }
 
-}  // namespace
-
-std::size_t convert_text_block(char* bytes, std::size_t length, bool& ended) {
-    const std::size_t data_end = position_of(bytes, length, end_of_file_byte);
-    ended = data_end < length;
-    length = data_end;
-    // Nothing moves before the first CR: an LF drawing is delivered as read.
-    std::size_t kept = position_of(bytes, length, '\r');
-    for (std::size_t i = kept; i < length; ++i) {
-        if (bytes[i] == '\r' && i + 1 < length && bytes[i + 1] == '\n') {
-            continue;
-        }
-        bytes[kept++] = bytes[i];
+bool next_line(line_cursor& cursor, std::string_view& line) {
+    const std::size_t end = cursor.text.find('\n', cursor.position);
+    if (end == std::string_view::npos) {
+        return false;
     }
-    return kept;
+    std::size_t length = end - cursor.position;
+    if (length > 0 && cursor.text[end - 1] == '\r') {
+        --length;
+    }
+    line = cursor.text.substr(cursor.position, length);
+    cursor.position = end + 1;
+    return true;
 }
 
-std::ptrdiff_t read_text(text_reader& reader, char* buffer, std::size_t size) {
-    if (reader.ended || size == 0) {
-        return 0;
+std::string_view trim_blanks(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
     }
-    std::size_t length = 0;
-    if (reader.pending_byte >= 0) {
-        buffer[length++] = static_cast<char>(reader.pending_byte);
-        reader.pending_byte = -1;
-    }
-    const std::ptrdiff_t count = read_bytes(reader.file, buffer + length, size - length);
-    if (count < 0) {
-        return -1;
-    }
-    length += static_cast<std::size_t>(count);
-    std::size_t delivered = convert_text_block(buffer, length, reader.ended);
-
-    // A CR that ends the block may be the first half of a CR LF pair that
-    // the block cut in two: the file's next byte decides. An LF is taken
-    // into this read in the CR's place; any other byte is kept for the next.
-    if (!reader.ended && delivered > 0 && buffer[delivered - 1] == '\r') {
-        char next = 0;
-        const std::ptrdiff_t peeked = read_bytes(reader.file, &next, 1);
-        if (peeked < 0) {
-            return -1;
-        }
-        if (peeked == 1 && next == '\n') {
-            buffer[delivered - 1] = '\n';
-        } else if (peeked == 1) {
-            reader.pending_byte = static_cast<unsigned char>(next);
-        }
-    }
-    return static_cast<std::ptrdiff_t>(delivered);
+    const std::size_t last = line.find_last_not_of(" \t");
+    return line.substr(first, last - first + 1);
 }
 
 namespace {

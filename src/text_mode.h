@@ -1,6 +1,8 @@
-// DOS text-mode reading and writing, done by the tool itself so that a
-// drawing reads the same on every system: CR LF becomes LF, a lone CR stays,
-// the first Ctrl-Z ends the data; on output every LF becomes CR LF.
+// DOS text mode, done by the tool itself so that a file reads the same on
+// every system. Reading works on the raw bytes in place, with no conversion
+// pass: the data ends at the first Ctrl-Z, and a line is the bytes up to its
+// LF less one CR just before that LF; any other CR is a character. Writing
+// turns every LF into CR LF.
 #pragma once
 
 #include "platform.h"
@@ -11,24 +13,22 @@
 
 inline constexpr char end_of_file_byte = '\x1a';  // Ctrl-Z
 
-// Converts one block of raw bytes in place and returns how many characters
-// it delivers. Every CR followed by LF inside the block is dropped; a CR at
-// the very end of the block is left for the caller, who must look at the
-// file's next byte. Sets `ended` when a Ctrl-Z cut the block: neither it nor
-// anything after it is delivered.
-std::size_t convert_text_block(char* bytes, std::size_t length, bool& ended);
+// The bytes before the first Ctrl-Z: what text mode delivers of them.
+std::string_view text_data(std::string_view bytes);
 
-struct text_reader {
-    platform_file file = no_file;
-    int pending_byte = -1;  // byte looked at after a block's final CR, for the next read
-    bool ended = false;     // a Ctrl-Z was met: every later read delivers nothing
+// Reads a text line by line from `position` on.
+struct line_cursor {
+    std::string_view text;
+    std::size_t position = 0;
 };
 
-// One text-mode read of at most `size` raw bytes into `buffer`. Returns the
-// characters delivered, which can be fewer than were asked for although the
-// file goes on, 0 at the end of the data, or -1 when the system reports an
-// error.
-std::ptrdiff_t read_text(text_reader& reader, char* buffer, std::size_t size);
+// Takes the next line, without its LF and the one CR before it. False when
+// no LF is left: what remains is the text's last line, which has no end
+// inside the text (cut by a window, a Ctrl-Z, or the end of the file).
+bool next_line(line_cursor& cursor, std::string_view& line);
+
+// The line without the spaces and tabs around it.
+std::string_view trim_blanks(std::string_view line);
 
 struct text_writer {
     platform_file file = no_file;

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "reference_rules.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -11,61 +12,98 @@ using namespace std::string_literals;
 
 namespace {
 
-// The name built from a list file's start, or "<refused>".
-std::string list_name(const std::string& list_text) {
-    drawing_name_buffer name{};
-    return name_from_list_text(list_text, name) ? std::string(name.data()) : "<refused>";
+// The stem built from a list file's start, or "<refused>".
+std::string list_stem(const std::string& list_bytes) {
+    static drawing_name_buffer name;
+    const std::ptrdiff_t length = stem_from_list_bytes(list_bytes, name);
+    return length < 0 ? "<refused>" : std::string(name.data(), static_cast<std::size_t>(length));
+}
+
+// UTF-16 LE bytes of `units`, after the byte order mark.
+std::string utf16(const std::u16string& units) {
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : units) {
+        bytes += static_cast<char>(unit & 0xff);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
 }
 
 }  // namespace
 
-TEST(NameFromListText, FirstLineFollowedByDxf) {
+TEST(StemFromListBytes, FirstLineInDosTextMode) {
     struct list_case {
         const char* comment;
-        std::string list_text;  // as text-mode reading delivers it
-        std::string name;
+        std::string list_bytes;  // raw, as read
+        std::string stem;
     };
+    const std::size_t longest = name_limit - 1 - 4;  // leaves room for ".DXF" and the NUL
     const list_case cases[] = {
-        {"line with its LF", "PLAN\n", "PLAN.DXF"},
-        {"only the first line counts", "PLAN\nOTHER\n", "PLAN.DXF"},
-        {"a last line without a line end", "PLAN", "PLAN.DXF"},
-        {"an extension already there is kept", "PLAN.DXF\n", "PLAN.DXF.DXF"},
-        {"spaces before the line end stay", "PLAN  \n", "PLAN  .DXF"},
-        {"a lone CR stays", "PL\rAN\n", "PL\rAN.DXF"},
-        {"a path", "C:\\JOBS\\A1\\PLAN\n", "C:\\JOBS\\A1\\PLAN.DXF"},
-        {"an empty first line", "\nPLAN\n", ".DXF"},
-        {"71 characters and the LF", std::string(71, 'p') + "\n", std::string(71, 'p') + ".DXF"},
-        {"71 characters at the end", std::string(71, 'p'), std::string(71, 'p') + ".DXF"},
+        {"line with its CR LF", "PLAN\r\nOTHER\r\n", "PLAN"},
+        {"line with its LF", "PLAN\n", "PLAN"},
+        {"a last line without a line end", "PLAN", "PLAN"},
+        {"an extension already there is kept", "PLAN.DXF\n", "PLAN.DXF"},
+        {"spaces before the line end stay", "PLAN  \r\n", "PLAN  "},
+        {"a lone CR stays", "PL\rAN\r\r\n", "PL\rAN\r"},
+        {"a path", "C:\\JOBS\\A1\\PLAN\r\n", "C:\\JOBS\\A1\\PLAN"},
+        {"an empty first line", "\nPLAN\n", ""},
+        {"a Ctrl-Z ends the line",
+         "PLAN\x1a"
+         "X\n",
+         "PLAN"},
+        {"a NUL after the line is not read", "PLAN\n\0"s, "PLAN"},
+        {"the longest line", std::string(longest, 'p') + "\r\n", std::string(longest, 'p')},
+        {"a UTF-8 mark is skipped", "\xEF\xBB\xBFPL\xC3\x84N\r\n", "PL\xC3\x84N"},
+        {"UTF-16 LE", utf16(u"\u041f\u041b\u0410\u041d\r\nX\r\n"),
+         "\xD0\x9F\xD0\x9B\xD0\x90\xD0\x9D"},
+        {"UTF-16 LE without a line end", utf16(u"PLAN"), "PLAN"},
+        {"UTF-16 LE, a pair of surrogates", utf16(u"A\U0001F600\n"), "A\xF0\x9F\x98\x80"},
+        {"UTF-16 LE, a lone CR stays", utf16(u"A\rB\n"), "A\rB"},
+        {"UTF-16 LE, a 0x0A byte inside a character is no line end", utf16(u"\u010aB\n"),
+         "\xC4\x8A"
+         "B"},
 
-        {"nothing before the end of the data", "", "<refused>"},
-        {"72 characters at the end", std::string(72, 'p'), "<refused>"},
+        {"an empty file", "", "<refused>"},
+        {"a Ctrl-Z first", "\x1aPLAN\r\n", "<refused>"},
+        {"a mark alone", "\xEF\xBB\xBF", "<refused>"},
         {"a NUL in the line", "PL\0AN\n"s, "<refused>"},
-        {"a NUL after the line is not read", "PLAN\n\0"s, "PLAN.DXF"},
+        {"one character too long", std::string(longest + 1, 'p') + "\n", "<refused>"},
+        {"UTF-16 LE mark alone", utf16(u""), "<refused>"},
+        {"UTF-16 LE, a lone high surrogate",
+         utf16(u"A\xD800"
+               "B\n"),
+         "<refused>"},
+        {"UTF-16 LE, a lone low surrogate", utf16(u"A\xDC00\n"), "<refused>"},
+        {"UTF-16 LE, an odd byte at the end", utf16(u"AB") + "C", "<refused>"},
+        {"UTF-16 LE, a NUL", utf16(u"A\0B\n"s), "<refused>"},
     };
     for (const list_case& each : cases) {
-        EXPECT_EQ(list_name(each.list_text), each.name) << each.comment;
+        EXPECT_EQ(list_stem(each.list_bytes), each.stem) << each.comment;
+        EXPECT_EQ(reference::list_stem(each.list_bytes, name_limit).value_or("<refused>"),
+                  each.stem)
+            << "the plain rules: " << each.comment;
     }
 }
 
-TEST(NameFromListFile, ReadsTheFirstLineInTextMode) {
-    drawing_name_buffer name{};
-    EXPECT_TRUE(name_from_list_file(make_test_file("list.txt", "PLAN\r\nX\r\n").c_str(), name));
-    EXPECT_STREQ(name.data(), "PLAN.DXF");
-
-    // 71 characters, CR LF: the pair crosses the 72-byte read.
-    const std::string longest(71, 'q');
-    EXPECT_TRUE(name_from_list_file(make_test_file("long.txt", longest + "\r\n").c_str(), name));
-    EXPECT_EQ(std::string(name.data()), longest + ".DXF");
-
-    EXPECT_FALSE(
-        name_from_list_file(make_test_file("too-long.txt", longest + "q\r\n").c_str(), name));
-    EXPECT_FALSE(name_from_list_file(make_test_file("ctrl-z.txt", "\x1aPLAN\r\n").c_str(), name));
-    EXPECT_FALSE(name_from_list_file("no-such-list.txt", name));
+TEST(HoldsFirstLine, StopsReadingAtTheLineEnd) {
+    EXPECT_TRUE(holds_first_line("PLAN\n"));
+    EXPECT_TRUE(holds_first_line("PL\x1a"));
+    EXPECT_FALSE(holds_first_line("PLAN\r"));
+    EXPECT_FALSE(holds_first_line("\xFF"));
+    EXPECT_TRUE(holds_first_line(utf16(u"PLAN\n")));
+    EXPECT_FALSE(holds_first_line(utf16(u"\u010a")));  // 0A 01: no LF unit
 }
 
-TEST(NameFromArgument, RefusesWhatDoesNotFit) {
+TEST(StemFromListFile, ReadsTheFirstLine) {
     drawing_name_buffer name{};
-    const std::string longest(79, 'n');
+    EXPECT_EQ(stem_from_list_file(make_test_file("list.txt", "PLAN\r\nX\r\n").c_str(), name), 4);
+    EXPECT_STREQ(name.data(), "PLAN");
+    EXPECT_EQ(stem_from_list_file("no-such-list.txt", name), -1);
+}
+
+TEST(NameFromArgument, TakesNamesUpToTheSystemLimit) {
+    static drawing_name_buffer name{};
+    const std::string longest(name_limit - 1, 'n');
     EXPECT_TRUE(name_from_argument(longest, name));
     EXPECT_EQ(std::string(name.data()), longest);
     EXPECT_TRUE(name_from_argument("PLAN", name));
@@ -73,9 +111,9 @@ TEST(NameFromArgument, RefusesWhatDoesNotFit) {
     EXPECT_FALSE(name_from_argument(longest + "n", name));
 }
 
-TEST(UsageText, Is198BytesWithCrLf) {
+TEST(UsageText, Is200BytesWithCrLf) {
     const auto line_ends =
         static_cast<std::size_t>(std::count(usage_text.begin(), usage_text.end(), '\n'));
     EXPECT_EQ(line_ends, 6u);
-    EXPECT_EQ(usage_text.size() + line_ends, 198u);
+    EXPECT_EQ(usage_text.size() + line_ends, 200u);
 }

@@ -1,8 +1,10 @@
 // The production reading and lookups against the plain restatement in
-// reference_rules.h, on generated drawings: mutated headers with values that
-// end in 20 or 40, missing pairs, stray CRs, Ctrl-Z and NUL bytes, and cuts
-// around the 10,000-byte window.
+// reference_rules.h, on generated drawings: text headers with values that end
+// in 20 or 40, missing pairs, comments and longer names that mention the
+// variables, stray CRs, Ctrl-Z and NUL bytes, cuts around the 10,000-byte
+// window; binary headers in both code widths, with tags of every type.
 #include "against_reference.h"
+#include "binary_drawing.h"
 #include "drawing.h"
 #include "test_files.h"
 
@@ -35,9 +37,14 @@ struct generator {
         return pick(padding) + number + (below(8) == 0 ? " " : "");
     }
 
-    std::string drawing() {
+    std::string name() {
         static const std::vector<std::string> names = {
-            "$DIMSCALE", "$DIMSCALE", "$INSBASE", "$INSBASE", "$INSBASEX", "$LTSCALE", "$dimscale"};
+            "$DIMSCALE", "$DIMSCALE", "$DIMSCALE", "$INSBASE",  "$INSBASE",    "$INSBASE",
+            "$INSBASEX", "$LTSCALE",  "$dimscale", " $INSBASE", "$DIMSCALE\t", "$DIMSCALE 1"};
+        return pick(names);
+    }
+
+    std::string text_drawing() {
         static const std::vector<std::string> codes = {"10", "10",  "20",  "20", "30", "40", "40",
                                                        "40", "140", "120", "70", "9",  "0"};
         static const std::vector<std::string> values = {"0.0",
@@ -50,13 +57,21 @@ struct generator {
                                                         "",
                                                         " -3.5 ",
                                                         "48.0",
+                                                        "$DIMSCALE",
+                                                        "$INSBASE",
                                                         std::string(79, '7'),
                                                         std::string(80, '8')};
-        std::string header = code("0") + line_end() + "SECTION" + line_end() + code("2") +
-                             line_end() + "HEADER" + line_end();
+        static const std::vector<std::string> starts = {"",    "",     "\xEF\xBB\xBF",
+                                                        "999", "PLAN", "  0"};
+        std::string header = pick(starts);
+        if (!header.empty()) {
+            header += line_end();
+        }
+        header += code("0") + line_end() + "SECTION" + line_end() + code("2") + line_end() +
+                  "HEADER" + line_end();
         for (std::size_t entry = 1 + below(6); entry > 0; --entry) {
-            header += code("9") + line_end() + pick(names) + line_end();
-            for (std::size_t pair = below(5); pair > 0; --pair) {
+            header += code(below(6) == 0 ? "999" : "9") + line_end() + name() + line_end();
+            for (std::size_t pair = 1 + below(4); pair > 0; --pair) {
                 header += code(pick(codes)) + line_end() + pick(values) + line_end();
             }
         }
@@ -70,8 +85,50 @@ struct generator {
         if (below(4) == 0) {
             header.erase(below(header.size() + 1), below(30));
         }
+        return placed(header);
+    }
 
-        // Put the header where the window's end cuts it, or near the start.
+    std::string binary_drawing_bytes() {
+        binary_drawing drawing{below(2) == 0};
+        if (below(4) != 0) {
+            drawing.header(drawing.r12 ? "AC1009"
+                                       : pick(std::vector<std::string>{"AC1015", "AC1032"}));
+        }
+        static const std::vector<double> reals = {0.0,   48.0, 120.0, 0.1 + 0.2, -3.5e20,
+                                                  1e-20, 1e16, 1e15,  -0.0,      5e-324};
+        for (std::size_t entry = 1 + below(6); entry > 0; --entry) {
+            drawing.text(below(6) == 0 ? 999 : 9, name());
+            for (std::size_t pair = 1 + below(4); pair > 0; --pair) {
+                switch (below(8)) {
+                    case 0: drawing.raw(70, std::string("\1\0", 2)); break;
+                    case 1: drawing.raw(290, "\1"); break;
+                    case 2: drawing.raw(310, std::string("\2ab")); break;
+                    case 3: drawing.text(1, "$DIMSCALE"); break;
+                    case 4: drawing.raw(1071, "abcd"); break;
+                    default: {
+                        static const std::vector<int> codes = {10, 20, 30, 40, 40, 140, 9, 0};
+                        const int group_code = pick(codes);
+                        if (group_code == 9 || group_code == 0) {
+                            drawing.text(group_code, "X");
+                        } else {
+                            drawing.real(group_code, pick(reals));
+                        }
+                    }
+                }
+            }
+        }
+        std::string bytes = drawing.bytes;
+        if (below(4) == 0) {
+            bytes.insert(22 + below(bytes.size() - 21), std::string(1 + below(3), '\0'));
+        }
+        if (below(4) == 0) {
+            bytes.resize(22 + below(bytes.size() - 21));
+        }
+        return below(2) == 0 ? bytes : placed_binary(bytes);
+    }
+
+    // Put the header where the window's end cuts it, or near the start.
+    std::string placed(const std::string& header) {
         std::string drawing;
         const std::size_t where = below(4);
         if (where >= 2) {
@@ -85,6 +142,17 @@ struct generator {
         }
         return drawing;
     }
+
+    // A comment after the first tags pushes the rest against the window's end.
+    std::string placed_binary(const std::string& bytes) {
+        const std::size_t wide = bytes.size() > 23 && bytes[23] == '\0' ? 2 : 1;
+        std::string comment(wide == 2 ? std::string("\xe7\x03", 2)
+                                      : std::string("\xff\xe7\x03", 3));
+        comment += std::string(9950 - bytes.size() / 2 + below(40), 'c') + '\0';
+        std::string drawing = bytes;
+        drawing.insert(22, comment);
+        return drawing;
+    }
 };
 
 }  // namespace
@@ -92,22 +160,23 @@ struct generator {
 TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
     // A fixed seed: a difference found must show again on the next run.
     generator make{std::mt19937(20261222)};  // NOLINT(cert-msc32-c,cert-msc51-cpp)
-    static drawing_text_buffer buffer;
+    static drawing_buffer buffer;
     int differences = 0;
-    int seen[3] = {};
-    for (int round = 0; round < 4000 && differences < 5; ++round) {
-        const std::string raw = make.drawing();
+    int text_seen[4] = {};
+    int binary_seen[4] = {};
+    for (int round = 0; round < 6000 && differences < 5; ++round) {
+        const bool binary = round % 2 == 1;
+        const std::string raw = binary ? make.binary_drawing_bytes() : make.text_drawing();
         const std::string path = make_test_file("differential.dxf", raw);
-        text_reader drawing{open_for_reading(path.c_str())};
-        ASSERT_NE(drawing.file, no_file);
-        const drawing_text_view production = read_drawing_text(drawing, buffer);
-        close_file(drawing.file);
-        ASSERT_TRUE(production.read);
+        bool missing = false;
+        const platform_file drawing = open_for_reading(path.c_str(), missing);
+        ASSERT_NE(drawing, no_file);
+        const window_read window = read_window(drawing, buffer);
+        close_file(drawing);
+        ASSERT_TRUE(window.read);
 
-        const std::string text = reference::drawing_text(raw);
-        const bool same = std::string(production.text) == text &&
-                          reference::lookups_agree(production.text, text, seen);
-        if (!same) {
+        if (!reference::run_agrees(std::string_view(buffer.data(), window.length), raw,
+                                   binary ? binary_seen : text_seen)) {
             ++differences;
             ADD_FAILURE() << "round " << round << " differs; drawing of " << raw.size()
                           << " bytes:\n"
@@ -116,7 +185,10 @@ TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
         }
     }
     // The generator must keep reaching every outcome, or the comparison says little.
-    EXPECT_GT(seen[0], 500) << "found";
-    EXPECT_GT(seen[1], 500) << "absent";
-    EXPECT_GT(seen[2], 500) << "missing entry";
+    for (const int* seen : {text_seen, binary_seen}) {
+        EXPECT_GT(seen[0], 300) << "found, " << (seen == text_seen ? "text" : "binary");
+        EXPECT_GT(seen[1], 300) << "absent, " << (seen == text_seen ? "text" : "binary");
+        EXPECT_GT(seen[2], 300) << "missing entry, " << (seen == text_seen ? "text" : "binary");
+    }
+    EXPECT_GT(text_seen[3], 100) << "not a drawing";
 }

@@ -27,8 +27,20 @@ crlf() { printf '%s\r\n' "$@"; }
 lf() { printf '%s\n' "$@"; }
 # N filler characters.
 filler() { local text; printf -v text '%*s' "$1" ''; printf '%s' "${text// /x}"; }
+# Makes and enters folders below the current one until the working
+# directory's absolute path is exactly N characters long.
+deep_folder() {
+    local left=$(($1 - $(pwd -P | wc -c) + 1)) step
+    while [ "$left" -gt 0 ]; do
+        step=200
+        [ "$left" -le 256 ] && step=$((left - 1))
+        [ "$((left - step - 1))" = 1 ] && step=199
+        mkdir "$(filler "$step")" && cd "$(filler "$step")" || exit 2
+        left=$((left - step - 1))
+    done
+}
 
-usage=$'USAGE:\r\nDM-QEL <file>.DXF\r\n   opens  <file>.DXF  to read base and scale\r\nDM-QEL DRUMOTMP.TXT\r\n   opens "drumotmp.txt" to read .DXF file name\r\n   then it opens that .DXF file to read base and scale\r\n'
+usage=$'USAGE:\r\nDM-QEL <file>.DXF\r\n   opens  <file>.DXF  to read base and scale\r\nDM-QEL DRUMOTMP.TXT X\r\n   opens "drumotmp.txt" to read .DXF file name\r\n   then it opens that .DXF file to read base and scale\r\n'
 
 # A drawing as AutoCAD writes it: CR LF, group codes right-aligned.
 crlf '  0' SECTION '  2' HEADER '  9' '$ACADVER' '  1' AC1009 \
@@ -49,12 +61,21 @@ value_entry=$'  9\n$DIMSCALE\n 40\n1.0'
 # the pair split by the window still ends the line.
 crlf_entry=$'  9\r\n$DIMSCALE\r\n 40\r\n1.0'
 { crlf 999 "$(filler $((9999 - 5 - 2 - ${#crlf_entry})))"; crlf "$crlf_entry" 0 EOF; } >"$scratch/cr-at-9999.dxf"
+# Binary DXF, R12 (1-byte group codes) and R2000 (2-byte codes): $INSBASE
+# 120, 20 and $DIMSCALE 48 as little-endian doubles.
+x120='\0\0\0\0\0\0\136\100' x20='\0\0\0\0\0\0\064\100' x48='\0\0\0\0\0\0\110\100'
+sentinel='AutoCAD Binary DXF\r\n\032\0'
+printf "$sentinel"'\0SECTION\0\002HEADER\0\011$ACADVER\0\001AC1009\0\011$INSBASE\0\012'"$x120"'\024'"$x20"'\011$DIMSCALE\0\050'"$x48"'\0ENDSEC\0\0EOF\0' \
+    >"$scratch/r12.dxf"
+printf "$sentinel"'\0\0SECTION\0\002\0HEADER\0\011\0$INSBASEX\0\012\0'"$x20"'\011\0$INSBASE\0\012\0'"$x120"'\024\0'"$x20"'\011\0$DIMSCALE\0\050\0'"$x48"'\0\0ENDSEC\0' \
+    >"$scratch/r2000.dxf"
 # A variable that starts past the window counts as absent.
 { lf 999 "$(filler 10000)"; lf 9 '$DIMSCALE' 40 2.0; } >"$scratch/beyond.dxf"
 
 # run_case NAME SETUP STATUS STDOUT RESULT [posix|windows] -- ARGS...
 #   SETUP   shell code run in the case's folder first; it may change to
-#           another folder, or set `workdir` to one, for the tool to run in.
+#           another folder, or set `workdir` to one, for the tool to run in;
+#           it may set `check` to shell code that must hold after the run.
 #   STDOUT  expected standard output, exactly.
 #   RESULT  expected bytes of drumodxf.tmp, in printf %b form; @D stands for
 #           the working-directory line. A lone - stands for "no regular file
@@ -78,7 +99,7 @@ run_case() {
     fi
     local dir=$scratch/c$case_number
     mkdir "$dir" && cd "$dir" || exit 2
-    workdir=
+    workdir= check=
     if [ "$want_result" = = ]; then
         printf '%s' "$old" >drumodxf.tmp
         want_result=$old
@@ -106,6 +127,7 @@ run_case() {
             problems+=" not $(od -An -c "$scratch/want-result" | head -c 300 | tr -s ' \n' ' ');"
         fi
     fi
+    if [ -n "$check" ] && ! eval "$check"; then problems+=" afterwards, not true: $check;"; fi
     cd "$scratch" || exit 2
     if [ -z "$problems" ]; then
         passed=$((passed + 1))
@@ -116,6 +138,8 @@ run_case() {
 }
 
 cp_plan='cp ../plan.dxf PLAN.DXF'
+plan_bytes=$(cat "$scratch/plan.dxf"; printf x)
+plan_bytes=${plan_bytes%x}
 full='48.0\r\n0.0,0.0\r\n@D'
 nulls='(null)\r\n(null),(null)\r\n@D'
 
@@ -125,11 +149,19 @@ run_case 'three arguments: usage' "$cp_plan" 1 "$usage" = -- PLAN.DXF x y
 run_case 'direct form' "$cp_plan" 0 '' "$full" -- PLAN.DXF
 run_case 'direct form adds no extension' 'cp ../plan.dxf PLAN' 0 '' "$full" -- PLAN
 run_case 'direct form: no extension, no such file' "$cp_plan" 1 '' = -- PLAN
-run_case 'one argument naming a list file searches it' "$cp_plan; crlf PLAN >list.txt" \
-    0 '' "$nulls" -- list.txt
+run_case 'one argument naming a list file: no drawing' "$cp_plan; crlf PLAN >list.txt" \
+    1 '' = -- list.txt
 run_case 'argument of 79 characters' "cp ../plan.dxf $(filler 79)" 0 '' "$full" -- "$(filler 79)"
-run_case 'argument of 80 characters: refused, not cut' \
-    "cp ../plan.dxf $(filler 79); cp ../plan.dxf $(filler 80)" 1 '' = -- "$(filler 80)"
+run_case 'a path of 150 characters' \
+    "mkdir -p $(filler 70)/$(filler 70); cp ../plan.dxf $(filler 70)/$(filler 70)/PLAN.DXF" \
+    0 '' "$full" -- "$(filler 70)/$(filler 70)/PLAN.DXF"
+# The longest name Linux opens: 4,095 bytes and the NUL, folders included.
+long_folders=$(for i in $(seq 15); do printf '%s/' "$(filler 255)"; done)
+run_case 'a name of 4,095 bytes' "mkdir -p $long_folders; cp ../plan.dxf $long_folders$(filler 255)" \
+    0 '' "$full" posix -- "$long_folders$(filler 255)"
+run_case 'a name of 4,096 bytes: refused, not cut' \
+    "mkdir -p $long_folders; cp ../plan.dxf $long_folders$(filler 254)" \
+    1 '' = posix -- "./$long_folders$(filler 254)"
 run_case 'argument of 10,000 characters' '' 1 '' = -- "$(filler 10000)"
 
 # --- list-file form -------------------------------------------------------
@@ -145,7 +177,24 @@ run_case 'list form, spaces stay part of the name' "cp ../plan.dxf 'PLAN .DXF'; 
 run_case 'list form, 71 characters' "cp ../plan.dxf $(filler 71).DXF; crlf $(filler 71) >list.txt" \
     0 '' "$full" -- list.txt x
 run_case 'list form, 72 characters' "cp ../plan.dxf $(filler 72).DXF; crlf $(filler 72) >list.txt" \
-    1 '' = -- list.txt x
+    0 '' "$full" -- list.txt x
+run_case 'list form, a line of 127 characters naming a drawing in folders' \
+    "mkdir -p $(filler 60)/$(filler 61); cp ../plan.dxf $(filler 60)/$(filler 61)/PLAN.DXF; crlf $(filler 60)/$(filler 61)/PLAN >list.txt" \
+    0 '' "$full" -- list.txt x
+run_case 'list form, a line longer than a name can be' "crlf $(filler 4092) >list.txt" 1 '' = -- list.txt x
+run_case 'list form, plan finds plan.dxf' "cp ../plan.dxf plan.dxf; crlf plan >list.txt" \
+    0 '' "$full" posix -- list.txt x
+run_case 'list form, plan.DXF wins over plan.dxf' \
+    "cp ../plan.dxf plan.DXF; cp ../librecad.dxf plan.dxf; crlf plan >list.txt" \
+    0 '' "$full" posix -- list.txt x
+run_case 'list form, a folder plan.DXF is not passed over' \
+    "mkdir plan.DXF; cp ../plan.dxf plan.dxf; crlf plan >list.txt" 1 '' = posix -- list.txt x
+run_case 'list form, a UTF-8 byte order mark' "$cp_plan; printf '\\357\\273\\277PLAN\\r\\n' >list.txt" \
+    0 '' "$full" -- list.txt x
+run_case 'list form, UTF-16 LE as PowerShell writes it' \
+    "$cp_plan; printf '\\377\\376P\\0L\\0A\\0N\\0\\r\\0\\n\\0' >list.txt" 0 '' "$full" -- list.txt x
+run_case 'list form, UTF-16 LE that is not valid' \
+    "$cp_plan; printf '\\377\\376P\\0\\0\\330L\\0\\n\\0' >list.txt" 1 '' = -- list.txt x
 run_case 'list form, empty list file' "$cp_plan; : >list.txt" 1 '' = -- list.txt x
 run_case 'list form, Ctrl-Z first' "$cp_plan; printf '\\032PLAN\\r\\n' >list.txt" 1 '' = -- list.txt x
 run_case 'list form, a NUL in the line' "cp ../plan.dxf PL; printf 'PL\\000AN\\n' >list.txt" \
@@ -154,7 +203,7 @@ run_case 'list form, no list file' "$cp_plan" 1 '' = -- list.txt x
 run_case 'list form, the list file is a folder' "$cp_plan; mkdir list.txt" 1 '' = -- list.txt x
 run_case 'list form, the list names a folder' 'mkdir PLAN.DXF; lf PLAN >list.txt' 1 '' = -- list.txt x
 run_case 'list form, the drawing is missing' 'crlf PLAN >list.txt' 1 '' = -- list.txt x
-run_case 'list form, a list file naming itself' 'lf LIST >LIST.DXF' 0 '' "$nulls" -- LIST.DXF x
+run_case 'list form, a list file naming itself: no drawing' 'lf LIST >LIST.DXF' 1 '' = -- LIST.DXF x
 # The writer gives up after 5 s, so that a tool that never opens the pipe
 # cannot leave it blocked on CTest's output.
 run_case 'list form, from a pipe' \
@@ -165,8 +214,8 @@ run_case 'list form, from a pipe' \
 run_case 'missing drawing leaves an old result file' '' 1 '' = -- PLAN.DXF
 run_case 'a folder as the drawing' 'mkdir PLAN.DXF' 1 '' = -- PLAN.DXF
 run_case 'read error: status 3, result file empty' "printf '$old' >drumodxf.tmp" 3 '' '' posix -- /proc/self/mem
-run_case 'a device with no data' '' 0 '' "$nulls" posix -- /dev/null
-run_case 'a device of NUL bytes: one read, then the end' '' 0 '' "$nulls" posix -- /dev/zero
+run_case 'a device with no data: no drawing' '' 1 '' = posix -- /dev/null
+run_case 'a device of NUL bytes: no drawing' '' 1 '' = posix -- /dev/zero
 run_case 'LibreCAD: an X of 120 is not the code of Y' '' 0 '' '1\r\n120,40\r\n@D' -- ../librecad.dxf
 run_case 'no $DIMSCALE, no $INSBASE' "lf 0 SECTION 2 HEADER 9 '\$ACADVER' 1 AC1009 >d.dxf" \
     0 '' "$nulls" -- d.dxf
@@ -179,6 +228,24 @@ run_case 'a Ctrl-Z ends the text' "{ lf 9 '\$DIMSCALE' 40 3; printf '\\032'; lf 
 run_case 'a NUL ends the text' "{ lf 9 '\$DIMSCALE' 40 3; printf '\\000'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
     0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
 
+run_case 'a drawing from a FIFO in two pieces' \
+    "mkfifo d.dxf; timeout 5 sh -c 'exec >d.dxf; head -c 60 ../plan.dxf; sleep 0.3; tail -c +61 ../plan.dxf' 2>/dev/null &" \
+    0 '' "$full" posix -- d.dxf
+run_case 'a comment that mentions $DIMSCALE before the header' \
+    "{ lf 999 'sets \$DIMSCALE' 0 SECTION 2 HEADER 9 '\$DIMSCALE' 40 2.5; } >d.dxf" \
+    0 '' '2.5\r\n(null),(null)\r\n@D' -- d.dxf
+run_case '$INSBASEX before $INSBASE is another variable' \
+    "lf 0 SECTION 9 '\$INSBASEX' 10 9 20 9 9 '\$INSBASE' 10 1 20 2 >d.dxf" \
+    0 '' '(null)\r\n1,2\r\n@D' -- d.dxf
+run_case 'binary R12' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r12.dxf
+run_case 'binary R2000, $INSBASEX first' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r2000.dxf
+run_case 'binary, the sentinel alone' "printf '$sentinel' >d.dxf" 0 '' "$nulls" -- d.dxf
+
+# --- files that are no drawing: status 1, an old result file untouched ---
+run_case 'an empty file' ': >d.dxf' 1 '' = -- d.dxf
+run_case 'a letter' "lf 'Dear Sir,' 'the plans follow.' >d.dxf" 1 '' = -- d.dxf
+run_case 'program bytes' "head -c 4000 '$tool' >d.dxf" 1 '' = -- d.dxf
+
 # --- status 4, and what it leaves -----------------------------------------
 run_case 'status 4 in the $DIMSCALE lookup' "printf '$old' >drumodxf.tmp; lf 9 '\$DIMSCALE' 70 1 9 X >d.dxf" \
     4 '' '' -- d.dxf
@@ -188,7 +255,7 @@ run_case 'status 4 in the Y lookup' "lf 9 '\$DIMSCALE' 40 2 9 '\$INSBASE' 10 5 3
     4 '' '2\r\n5,' -- d.dxf
 run_case 'status 4 for a value of 80 characters' "lf 9 '\$DIMSCALE' 40 $(filler 80) >d.dxf" \
     4 '' '' -- d.dxf
-run_case 'CR line ends only: status 4' "printf '  9\\r\$DIMSCALE\\r 40\\r1.0\\r' >d.dxf" 4 '' '' -- d.dxf
+run_case 'CR line ends only: one line, no drawing' "printf '  9\\r\$DIMSCALE\\r 40\\r1.0\\r' >d.dxf" 1 '' = -- d.dxf
 
 # --- the 10,000-byte window -----------------------------------------------
 run_case 'window: a full read loses its last character' '' 4 '' '' -- ../lf-at-9999.dxf
@@ -206,19 +273,46 @@ run_case 'a folder as the result file' "$cp_plan; mkdir drumodxf.tmp" 2 '' - -- 
 run_case 'a full disk is a failed run' "$cp_plan; ln -s /dev/full drumodxf.tmp" 2 '' - posix -- PLAN.DXF
 run_case 'a result file that is a link writes the file it names' \
     "$cp_plan; printf '$old' >target; ln -s target drumodxf.tmp" 0 '' "$full" posix -- PLAN.DXF
+run_case 'a dangling link as the result file is refused' \
+    "$cp_plan; ln -s nowhere drumodxf.tmp; check='[ ! -e nowhere ]'" 2 '' - posix -- PLAN.DXF
+run_case 'the drawing linked as drumodxf.tmp is left as it was' \
+    "$cp_plan; ln -s PLAN.DXF drumodxf.tmp" 2 '' "$plan_bytes" posix -- PLAN.DXF
+run_case 'the drawing hard-linked as drumodxf.tmp is left as it was' \
+    "$cp_plan; ln PLAN.DXF drumodxf.tmp" 2 '' "$plan_bytes" posix -- PLAN.DXF
+run_case 'the drawing named drumodxf.tmp is left as it was' \
+    'cp ../plan.dxf drumodxf.tmp' 2 '' "$plan_bytes" -- drumodxf.tmp
+run_case 'a result FIFO without a reader: status 2 at once' \
+    "$cp_plan; mkfifo drumodxf.tmp" 2 '' - posix -- PLAN.DXF
+# The helper holds the FIFO's only reader and a lock on it, so the tool
+# opens it and then waits for the lock; when the helper leaves, no reader
+# is left for the tool's write.
+run_case 'a result FIFO whose reader leaves: status 2, no signal' \
+    "$cp_plan; mkfifo drumodxf.tmp; { exec 3<>drumodxf.tmp; flock -x 3; sleep 1; } >/dev/null 2>&1 & sleep 0.3" \
+    2 '' - posix -- PLAN.DXF
 run_case 'a long working directory is written whole' \
     "mkdir -p $(filler 100)/$(filler 100); workdir=$(filler 100)/$(filler 100); cp ../plan.dxf \$workdir/PLAN.DXF" \
     0 '' "$full" -- PLAN.DXF
-run_case 'a working directory too long to be had: status 3' \
-    "for i in \$(seq 44); do mkdir $(filler 230) && cd $(filler 230) || exit 2; done; cp $scratch/plan.dxf PLAN.DXF" \
-    3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
+run_case 'a working directory of 9,998 characters is written whole' \
+    "deep_folder 9998; cp $scratch/plan.dxf PLAN.DXF" 0 '' "$full" posix -- PLAN.DXF
+run_case 'a working directory of 9,999 characters: status 3' \
+    "deep_folder 9999; cp $scratch/plan.dxf PLAN.DXF" 3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
 run_case 'a removed working directory cannot hold the result file' \
     'mkdir gone; cd gone; rmdir ../gone' 2 '' - posix -- "$scratch/plan.dxf"
 
 # --- Windows only ---------------------------------------------------------
 run_case 'the root of a drive is a drive letter, a colon and a slash' \
     "$cp_plan; ln -sfn \"\$PWD\" \"\$drive_q\"" 0 '' '48.0\r\n0.0,0.0\r\nQ:/' windows -- PLAN.DXF
-run_case 'the NUL device as the drawing' '' 0 '' "$nulls" windows -- NUL
+run_case 'the NUL device as the drawing: no drawing' '' 1 '' = windows -- NUL
+
+# The usage text into a pipe whose reader has gone: no signal, status 1.
+cd "$scratch" || exit 2
+{ sleep 0.3; "${runner[@]}" "$tool" 2>/dev/null; echo $? >pipe-status; } | true
+if [ "$(cat pipe-status)" = 1 ]; then
+    passed=$((passed + 1))
+else
+    failed=$((failed + 1))
+    echo "FAIL the usage text into a closed pipe: status $(cat pipe-status), not 1"
+fi
 
 echo "end_to_end: $passed passed, $failed failed, $skipped skipped"
 [ "$failed" = 0 ]

@@ -4,6 +4,13 @@
 // only has to be obviously right.
 #pragma once
 
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,9 +31,9 @@ inline std::string text_mode(std::string_view raw) {
     return text;
 }
 
-// What the lookups search: the first 10,000 raw bytes (and the 10,001st when
-// it completes a CR LF pair that the window cut), in text mode, at most 9,999
-// characters, up to the first NUL.
+// What the lookups of a text drawing search: the first 10,000 raw bytes
+// (and the 10,001st when it completes a CR LF pair that the window cut), in
+// text mode, at most 9,999 characters, up to the first NUL.
 inline std::string drawing_text(std::string_view raw) {
     std::size_t window = 10000;
     if (raw.size() > window && raw[window - 1] == '\r' && raw[window] == '\n') {
@@ -56,29 +63,36 @@ inline std::string trim(std::string line) {
     return line;
 }
 
-// The variable's entry: from the line after the one holding the first
-// occurrence of its name, (code, value) pairs up to a code of 9 or 0.
-inline lookup find(std::string_view text, std::string_view name, std::string_view code) {
-    std::vector<std::string> lines;  // only lines that have their LF
+// The lines of a text (LF line ends); the last one has no LF after it and
+// may be empty.
+inline std::vector<std::string> lines_of(std::string_view text) {
+    std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos;
          start = end + 1) {
         lines.emplace_back(text.substr(start, end - start));
     }
-    const std::string_view line = text.substr(start);
-    std::size_t name_line = 0;
-    while (name_line < lines.size() && lines[name_line].find(name) == std::string::npos) {
+    lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+// The variable is the first line that is the name after a line that is 9
+// (both trimmed); its entry is the (code, value) pairs after it, up to a
+// code of 9 or 0; only lines with their LF count as pairs.
+inline lookup find(std::string_view text, std::string_view name, std::string_view code) {
+    const std::vector<std::string> lines = lines_of(text);
+    const std::size_t ended = lines.size() - 1;  // lines that have their LF
+    std::size_t name_line = 1;
+    while (name_line < lines.size() &&
+           !(trim(lines[name_line]) == name && trim(lines[name_line - 1]) == "9")) {
         ++name_line;
     }
-    if (name_line == lines.size()) {
-        // Absent, unless the name stands in the last, unended line.
-        return {
-            line.find(name) == std::string_view::npos ? outcome::absent : outcome::missing_entry,
-            ""};
+    if (name_line >= lines.size()) {
+        return {outcome::absent, ""};
     }
-    for (std::size_t i = name_line + 1; i < lines.size(); i += 2) {
+    for (std::size_t i = name_line + 1; i + 1 < ended; i += 2) {
         const std::string this_code = trim(lines[i]);
-        if (this_code == "9" || this_code == "0" || i + 1 == lines.size()) {
+        if (this_code == "9" || this_code == "0") {
             break;
         }
         if (this_code == code) {
@@ -91,15 +105,269 @@ inline lookup find(std::string_view text, std::string_view name, std::string_vie
     return {outcome::missing_entry, ""};
 }
 
-// The first line of a list file as the drawing's name, or "" when refused.
-inline std::string list_name(std::string_view list_text) {
-    const std::string line(list_text.substr(0, list_text.find('\n')));
-    const bool had_line_end = list_text.find('\n') != std::string_view::npos;
-    if ((!had_line_end && list_text.empty()) || line.size() > 71 ||
-        line.find('\0') != std::string::npos) {
-        return "";
+// A text with none of the variables whose first line (after a UTF-8 mark)
+// is not digits alone is no drawing.
+inline bool not_a_drawing(std::string_view text, bool any_found) {
+    if (any_found) {
+        return false;
     }
-    return line + ".DXF";
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
+    const std::string first = trim(lines_of(text)[0]);
+    return first.empty() || first.find_first_not_of("0123456789") != std::string::npos;
+}
+
+// --- binary DXF -------------------------------------------------------------
+
+// Python's repr of a double: the fewest significant digits that read back
+// the same, fixed notation for exponents -4 to 15, else d.ddde+XX.
+inline std::string python_repr(double value) {
+    if (std::isnan(value)) {
+        return "nan";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
+    // At each number of digits, the value rounded to nearest, down and up
+    // (printf follows the rounding mode); the shortest that reads back
+    // wins, the nearest first.
+    char text[64];
+    bool done = false;
+    for (int precision = 1; precision <= 17 && !done; ++precision) {
+        for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD}) {
+            std::fesetround(mode);
+            std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
+            std::fesetround(FE_TONEAREST);
+            if (std::strtod(text, nullptr) == value) {
+                done = true;
+                break;
+            }
+        }
+    }
+    std::string form = text;
+    const bool negative = form[0] == '-';
+    if (negative) {
+        form.erase(0, 1);
+    }
+    const std::size_t e = form.find('e');
+    std::string digits = form.substr(0, e);
+    if (digits.size() > 1) {
+        digits.erase(1, 1);  // the point
+    }
+    while (digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+    }
+    const int exponent = std::atoi(form.c_str() + e + 1);
+    std::string out;
+    if (exponent < -4 || exponent >= 16) {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1) {
+            out += "." + digits.substr(1);
+        }
+        char power[16];
+        std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        out += power;
+    } else if (exponent < 0) {
+        out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const auto whole = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= whole) {
+            out = digits + std::string(whole - digits.size(), '0') + ".0";
+        } else {
+            out = digits.substr(0, whole) + "." + digits.substr(whole);
+        }
+    }
+    return (negative ? "-" : "") + out;
+}
+
+struct tag {
+    int code;
+    std::string value;
+};
+
+// The value's size by its group code; -1 for a NUL-terminated string, -2
+// for a length byte and that many bytes.
+inline int value_size(int code) {
+    const auto in = [code](int low, int high) { return low <= code && code <= high; };
+    if (in(10, 59) || in(110, 149) || in(210, 239) || in(460, 469) || in(1010, 1059) ||
+        in(160, 169)) {
+        return 8;
+    }
+    if (in(60, 79) || in(170, 179) || in(270, 289) || in(370, 389) || in(400, 409) ||
+        in(1060, 1070)) {
+        return 2;
+    }
+    if (in(90, 99) || in(420, 429) || in(440, 459) || code == 1071) {
+        return 4;
+    }
+    if (in(290, 299)) {
+        return 1;
+    }
+    if (in(310, 319) || code == 1004) {
+        return -2;
+    }
+    return -1;
+}
+
+// The whole tags of the first 10,000 bytes, and whether one was cut.
+inline std::vector<tag> binary_tags(std::string_view raw, bool& cut) {
+    const std::string data(raw.substr(0, 10000));
+    std::size_t at = 22;
+    // Two-byte codes when the first tag is (0, SECTION) with a 2-byte code,
+    // or, failing both forms of that, when $ACADVER says R13 or later.
+    bool wide = data.compare(at, 10, std::string("\0\0SECTION\0", 10)) == 0;
+    if (!wide && data.compare(at, 9, std::string("\0SECTION\0", 9)) != 0) {
+        const std::size_t name = data.find(std::string("$ACADVER\0", 9), at);
+        if (name != std::string::npos) {
+            std::size_t version = name + 9;
+            if (data.compare(version, 2, std::string("\1\0", 2)) == 0) {
+                version += 2;
+            } else if (data.compare(version, 1, "\1") == 0) {
+                version += 1;
+            } else {
+                version = std::string::npos;
+            }
+            wide = version != std::string::npos && data.substr(version, 6) > "AC1009";
+        }
+    }
+    std::vector<tag> tags;
+    cut = false;
+    while (at < data.size()) {
+        int code;
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(data[i]); };
+        if (wide) {
+            if (at + 2 > data.size()) {
+                cut = true;
+                break;
+            }
+            code = byte(at) | byte(at + 1) << 8;
+            at += 2;
+        } else if (byte(at) == 255) {
+            if (at + 3 > data.size()) {
+                cut = true;
+                break;
+            }
+            code = byte(at + 1) | byte(at + 2) << 8;
+            at += 3;
+        } else {
+            code = byte(at);
+            at += 1;
+        }
+        int size = value_size(code);
+        if (size == -1) {
+            const std::size_t end = data.find('\0', at);
+            if (end == std::string::npos) {
+                cut = true;
+                break;
+            }
+            tags.push_back({code, data.substr(at, end - at)});
+            at = end + 1;
+            continue;
+        }
+        if (size == -2) {
+            if (at >= data.size()) {
+                cut = true;
+                break;
+            }
+            size = byte(at);
+            at += 1;
+        }
+        if (at + static_cast<std::size_t>(size) > data.size()) {
+            cut = true;
+            break;
+        }
+        tags.push_back({code, data.substr(at, static_cast<std::size_t>(size))});
+        at += static_cast<std::size_t>(size);
+    }
+    return tags;
+}
+
+inline lookup find_binary(std::string_view raw, std::string_view name, int code) {
+    bool cut = false;
+    const std::vector<tag> tags = binary_tags(raw, cut);
+    std::size_t i = 0;
+    while (i < tags.size() && !(tags[i].code == 9 && tags[i].value == name)) {
+        ++i;
+    }
+    if (i == tags.size()) {
+        return {outcome::absent, ""};
+    }
+    for (++i; i < tags.size() && tags[i].code != 9 && tags[i].code != 0; ++i) {
+        if (tags[i].code == code) {
+            double value;
+            std::memcpy(&value, tags[i].value.data(), sizeof value);  // little-endian hosts
+            return {outcome::found, python_repr(value)};
+        }
+    }
+    return {outcome::missing_entry, ""};
+}
+
+// The first line of a list file as the drawing's name without ".DXF", or
+// nothing when it is refused. UTF-16 lines come out as UTF-8; `limit` is the
+// name limit with the NUL.
+inline std::optional<std::string> list_stem(std::string_view bytes, std::size_t limit) {
+    std::string line;
+    if (bytes.substr(0, 2) == "\xFF\xFE") {
+        std::u16string units;
+        std::size_t at = 2;
+        for (; at + 1 < bytes.size(); at += 2) {
+            units += static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) |
+                                           static_cast<unsigned char>(bytes[at + 1]) << 8);
+        }
+        const bool odd = at < bytes.size();
+        const std::size_t end = std::min(units.find(u'\x1a'), units.size());
+        const std::size_t lf = units.find(u'\n');
+        if (lf >= end && (end == 0 || (odd && end == units.size()))) {
+            return std::nullopt;
+        }
+        std::u16string u = units.substr(0, std::min(lf, end));
+        if (lf < end && !u.empty() && u.back() == u'\r') {
+            u.pop_back();
+        }
+        for (std::size_t i = 0; i < u.size(); ++i) {
+            std::uint32_t c = u[i];
+            if (c == 0 || (c >= 0xDC00 && c <= 0xDFFF)) {
+                return std::nullopt;
+            }
+            if (c >= 0xD800 && c <= 0xDBFF) {
+                if (i + 1 >= u.size() || u[i + 1] < 0xDC00 || u[i + 1] > 0xDFFF) {
+                    return std::nullopt;
+                }
+                c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
+            }
+            if (c < 0x80) {
+                line += static_cast<char>(c);
+            } else if (c < 0x800) {
+                line += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+            } else if (c < 0x10000) {
+                line +=
+                    {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                     static_cast<char>(0x80 | (c & 0x3F))};
+            } else {
+                line +=
+                    {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                     static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                     static_cast<char>(0x80 | (c & 0x3F))};
+            }
+        }
+    } else {
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+            bytes.remove_prefix(3);
+        }
+        const std::string text = text_mode(bytes);
+        if (text.empty()) {
+            return std::nullopt;
+        }
+        line = text.substr(0, text.find('\n'));
+        if (line.find('\0') != std::string::npos) {
+            return std::nullopt;
+        }
+    }
+    if (line.size() + 4 >= limit) {
+        return std::nullopt;
+    }
+    return line;
 }
 
 }  // namespace reference
