@@ -37,7 +37,9 @@ TEST(StemFromListBytes, FirstLineInDosTextMode) {
         std::string list_bytes;  // raw, as read
         std::string stem;
     };
-    const std::size_t longest = name_limit - 1 - 4;  // leaves room for ".DXF" and the NUL
+    // Room for ".DXF" and the NUL is left. On POSIX this is the longest line
+    // (PATH_MAX); on Windows, CreateFileW sets a lower bound itself.
+    const std::size_t longest = std::min<std::size_t>(name_limit, 4096) - 1 - 4;
     const list_case cases[] = {
         {"line with its CR LF", "PLAN\r\nOTHER\r\n", "PLAN"},
         {"line with its LF", "PLAN\n", "PLAN"},
@@ -67,7 +69,7 @@ TEST(StemFromListBytes, FirstLineInDosTextMode) {
         {"a Ctrl-Z first", "\x1aPLAN\r\n", "<refused>"},
         {"a mark alone", "\xEF\xBB\xBF", "<refused>"},
         {"a NUL in the line", "PL\0AN\n"s, "<refused>"},
-        {"one character too long", std::string(longest + 1, 'p') + "\n", "<refused>"},
+        {"no room for the extension", std::string(name_limit - 4, 'p') + "\n", "<refused>"},
         {"UTF-16 LE mark alone", utf16(u""), "<refused>"},
         {"UTF-16 LE, a lone high surrogate",
          utf16(u"A\xD800"

@@ -299,7 +299,19 @@ run_case 'a working directory of 9,999 characters: status 3' \
 run_case 'a removed working directory cannot hold the result file' \
     'mkdir gone; cd gone; rmdir ../gone' 2 '' - posix -- "$scratch/plan.dxf"
 
+# --- names beyond ASCII ------------------------------------------------------
+run_case 'a drawing named in Cyrillic' 'cp ../plan.dxf ПЛАН.DXF' 0 '' "$full" -- ПЛАН.DXF
+run_case 'a UTF-16 list naming a Cyrillic drawing' \
+    "cp ../plan.dxf ПЛАН.DXF; printf '\\377\\376\\037\\004\\033\\004\\020\\004\\035\\004\\r\\0\\n\\0' >list.txt" \
+    0 '' "$full" -- list.txt x
+run_case 'a Cyrillic working directory is written as its bytes' \
+    'mkdir ПАПКА; workdir=ПАПКА; cp ../plan.dxf ПАПКА/PLAN.DXF' 0 '' "$full" posix -- PLAN.DXF
+
 # --- Windows only ---------------------------------------------------------
+run_case 'a list in the ANSI code page naming PLÄN.DXF' \
+    "cp ../plan.dxf PLÄN.DXF; printf 'PL\\304N\\r\\n' >list.txt" 0 '' "$full" windows -- list.txt x
+run_case 'a working directory the ANSI code page cannot spell: status 3' \
+    'mkdir ПАПКА; workdir=ПАПКА; cp ../plan.dxf ПАПКА/PLAN.DXF' 3 '' '48.0\r\n0.0,0.0\r\n' windows -- PLAN.DXF
 run_case 'the root of a drive is a drive letter, a colon and a slash' \
     "$cp_plan; ln -sfn \"\$PWD\" \"\$drive_q\"" 0 '' '48.0\r\n0.0,0.0\r\nQ:/' windows -- PLAN.DXF
 run_case 'the NUL device as the drawing: no drawing' '' 1 '' = windows -- NUL

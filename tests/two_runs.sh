@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Two runs at once in one folder, many times over: one with a long result,
+# one with a short one. Afterwards drumodxf.tmp must hold one run's whole
+# result, never a mix, and each run must end with 0 or 2 (2 when it could
+# not have the file to itself). Counts outcomes; it is not a timed test.
+#
+#   two_runs.sh path/to/dm-qel [pairs]
+#
+# DMQEL_RUNNER, when set, is put before the tool (wine).
+set -u
+tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
+pairs=${2:-300}
+read -r -a runner <<<"${DMQEL_RUNNER:-}"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch" || exit 2
+
+long_value=$(printf '%079d' 7)
+printf '  9\r\n$DIMSCALE\r\n 40\r\n%s\r\n  9\r\n$INSBASE\r\n 10\r\n%s\r\n 20\r\n%s\r\n' \
+    "$long_value" "$long_value" "$long_value" >long.dxf
+printf '  9\n$DIMSCALE\n 40\n1\n' >short.dxf
+
+# What each run writes when it runs alone.
+for drawing in long short; do
+    "${runner[@]}" "$tool" "$drawing.dxf" </dev/null >/dev/null 2>&1 || { echo "two_runs: $drawing alone failed"; exit 1; }
+    mv drumodxf.tmp "$drawing.want"
+done
+
+mixed=0 bad_status=0 long_won=0 short_won=0 refused=0
+for _ in $(seq "$pairs"); do
+    "${runner[@]}" "$tool" long.dxf </dev/null >/dev/null 2>&1 &
+    long_pid=$!
+    "${runner[@]}" "$tool" short.dxf </dev/null >/dev/null 2>&1 &
+    short_pid=$!
+    wait "$long_pid"
+    long_status=$?
+    wait "$short_pid"
+    short_status=$?
+    for status in "$long_status" "$short_status"; do
+        case $status in
+            0) ;;
+            2) refused=$((refused + 1)) ;;
+            *) bad_status=$((bad_status + 1)) ;;
+        esac
+    done
+    if cmp -s drumodxf.tmp long.want; then
+        long_won=$((long_won + 1))
+        [ "$long_status" = 0 ] || bad_status=$((bad_status + 1))
+    elif cmp -s drumodxf.tmp short.want; then
+        short_won=$((short_won + 1))
+        [ "$short_status" = 0 ] || bad_status=$((bad_status + 1))
+    else
+        mixed=$((mixed + 1))
+    fi
+done
+echo "two_runs: $pairs pairs: the long result whole $long_won times, the short one $short_won," \
+    "$refused runs refused (status 2), $mixed mixed files, $bad_status wrong statuses"
+failed=$((mixed + bad_status))
+echo "two_runs: $((pairs - failed)) passed, $failed failed"
+[ "$failed" = 0 ]
