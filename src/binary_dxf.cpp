@@ -1,44 +1,35 @@
 #include "binary_dxf.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
-namespace {
-
-enum class value_type { float64, int16, int32, int64, byte, chunk, string };
-
-// The DXF reference's group-code ranges.
-value_type type_of(std::uint16_t code) {
-    const auto in = [code](int low, int high) { return code >= low && code <= high; };
-    if (in(10, 59) || in(110, 149) || in(210, 239) || in(460, 469) || in(1010, 1059)) {
-        return value_type::float64;
+constinit const std::array<std::uint8_t, value_size_codes> value_sizes = [] {
+    std::array<std::uint8_t, value_size_codes> sizes{};
+    const auto set = [&sizes](std::size_t low, std::size_t high, std::uint8_t size) {
+        for (std::size_t code = low; code <= high; ++code) {
+            sizes[code] = size;
+        }
+    };
+    for (const auto& [low, high] :
+         {std::pair{10, 59}, {110, 149}, {210, 239}, {460, 469}, {1010, 1059}, {160, 169}}) {
+        set(low, high, 8);
     }
-    if (in(60, 79) || in(170, 179) || in(270, 289) || in(370, 389) || in(400, 409) ||
-        in(1060, 1070)) {
-        return value_type::int16;
+    for (const auto& [low, high] :
+         {std::pair{60, 79}, {170, 179}, {270, 289}, {370, 389}, {400, 409}, {1060, 1070}}) {
+        set(low, high, 2);
     }
-    if (in(90, 99) || in(420, 429) || in(440, 459) || code == 1071) {
-        return value_type::int32;
+    for (const auto& [low, high] : {std::pair{90, 99}, {420, 429}, {440, 459}, {1071, 1071}}) {
+        set(low, high, 4);
     }
-    if (in(160, 169)) {
-        return value_type::int64;
-    }
-    if (in(290, 299)) {
-        return value_type::byte;
-    }
-    if (in(310, 319) || code == 1004) {
-        return value_type::chunk;
-    }
-    return value_type::string;
-}
-
-std::uint16_t two_bytes(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-}  // namespace
+    set(290, 299, 1);
+    set(310, 319, chunk_value);
+    set(1004, 1004, chunk_value);
+    return sizes;
+}();
 
 bool has_two_byte_codes(std::string_view tags) {
     using namespace std::string_view_literals;
@@ -54,7 +45,7 @@ bool has_two_byte_codes(std::string_view tags) {
     if (at == std::string_view::npos) {
         return false;
     }
-    std::string_view after = tags.substr(at + name.size());
+    std::string_view after(tags.data() + at + name.size(), tags.size() - at - name.size());
     if (after.starts_with("\1\0"sv)) {
         after.remove_prefix(2);
     } else if (after.starts_with("\1"sv)) {
@@ -62,55 +53,7 @@ bool has_two_byte_codes(std::string_view tags) {
     } else {
         return false;
     }
-    return after.substr(0, 6) > "AC1009";
-}
-
-tag_outcome next_tag(tag_cursor& cursor, binary_tag& tag) {
-    const std::string_view tags = cursor.tags;
-    std::size_t at = cursor.position;
-    if (at >= tags.size()) {
-        return tag_outcome::end;
-    }
-    std::size_t code_width = cursor.two_byte_codes ? 2 : 1;
-    if (!cursor.two_byte_codes && static_cast<unsigned char>(tags[at]) == 255) {
-        code_width = 3;
-    }
-    if (tags.size() - at < code_width) {
-        return tag_outcome::cut;
-    }
-    tag.code = code_width == 1 ? static_cast<unsigned char>(tags[at])
-                               : two_bytes(tags, at + code_width - 2);
-    at += code_width;
-
-    std::size_t length = 0;
-    switch (type_of(tag.code)) {
-        case value_type::float64: length = 8; break;
-        case value_type::int16: length = 2; break;
-        case value_type::int32: length = 4; break;
-        case value_type::int64: length = 8; break;
-        case value_type::byte: length = 1; break;
-        case value_type::chunk:
-            if (at >= tags.size()) {
-                return tag_outcome::cut;
-            }
-            length = static_cast<unsigned char>(tags[at++]);
-            break;
-        case value_type::string: {
-            const std::size_t end = tags.find('\0', at);
-            if (end == std::string_view::npos) {
-                return tag_outcome::cut;
-            }
-            tag.value = tags.substr(at, end - at);
-            cursor.position = end + 1;
-            return tag_outcome::tag;
-        }
-    }
-    if (tags.size() - at < length) {
-        return tag_outcome::cut;
-    }
-    tag.value = tags.substr(at, length);
-    cursor.position = at + length;
-    return tag_outcome::tag;
+    return std::string_view(after.data(), std::min<std::size_t>(after.size(), 6)) > "AC1009";
 }
 
 std::size_t format_double(double value, char* text) {
@@ -135,13 +78,13 @@ std::size_t format_double(double value, char* text) {
     const std::size_t e = form.find('e');
     char digits[20];
     std::size_t digit_count = 0;
-    for (const char c : form.substr(0, e)) {
+    for (const char c : std::string_view(form.data(), e)) {
         if (c != '.') {
             digits[digit_count++] = c;
         }
     }
     int exponent = 0;
-    const std::string_view exponent_text = form.substr(e + 1);
+    const std::string_view exponent_text(form.data() + e + 1, form.size() - e - 1);
     std::from_chars(exponent_text.data() + (exponent_text[0] == '+' ? 1 : 0),
                     exponent_text.data() + exponent_text.size(), exponent);
     // Where the decimal point falls after the first digits.

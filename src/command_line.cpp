@@ -111,7 +111,8 @@ std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_bu
     // The stem and ".DXF" must fit the name limit with the NUL.
     const std::size_t room = std::min(name_limit, name.size()) - extension_length;
     if (list_bytes.starts_with(utf16_mark)) {
-        return utf16_line_as_utf8(list_bytes.substr(utf16_mark.size()), name.data(), room);
+        list_bytes.remove_prefix(utf16_mark.size());
+        return utf16_line_as_utf8(list_bytes, name.data(), room);
     }
     const bool utf8 = list_bytes.starts_with(utf8_mark);
     if (utf8) {

@@ -49,24 +49,25 @@ window_read read_window(platform_file drawing, drawing_buffer& buffer) {
 
 drawing_view view_drawing(std::string_view window_bytes) {
     if (window_bytes.starts_with(binary_sentinel)) {
-        const std::string_view tags =
-            window_bytes.substr(0, drawing_window).substr(binary_sentinel.size());
+        const std::string_view tags(
+            window_bytes.data() + binary_sentinel.size(),
+            first_bytes(window_bytes, drawing_window).size() - binary_sentinel.size());
         return {drawing_form::binary, tags, has_two_byte_codes(tags)};
     }
     // The byte after the window counts only as the LF of a CR LF pair that
     // the window cut.
-    std::string_view text = window_bytes.substr(0, drawing_window);
+    std::string_view text = first_bytes(window_bytes, drawing_window);
     if (window_bytes.size() > drawing_window && window_bytes[drawing_window] == '\n') {
         text = window_bytes;
     }
     text = text_data(text);
-    text = text.substr(0, std::min(text.size(), text.find('\0')));
+    text = first_bytes(text, text.find('\0'));
     // The original read into a 10,000-byte buffer and ended the text with a
     // NUL, at the last byte when the read filled it: 9,999 characters at
     // most. Text mode delivers 10,000 or more only when no CR LF pair but
     // the one the window cut was dropped.
-    if (text.size() >= drawing_window && !holds_cr_lf(text.substr(0, drawing_window))) {
-        text = text.substr(0, drawing_window - 1);
+    if (text.size() >= drawing_window && !holds_cr_lf(first_bytes(text, drawing_window))) {
+        text = first_bytes(text, drawing_window - 1);
     }
     return {drawing_form::text, text, false};
 }

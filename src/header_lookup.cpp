@@ -7,6 +7,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 
 constinit std::array<char, 80> value_buffer{};
 
@@ -63,42 +64,52 @@ bool is_name_line(std::string_view text, std::size_t at, std::size_t length,
     return end == 0 || text[end - 1] == '\n';
 }
 
-bool all_found(const wanted_entries& entries) {
-    return std::all_of(entries.begin(), entries.end(),
-                       [](const variable_entry& entry) { return entry.found; });
-}
-
-// Every header variable's name starts with '$': the pass looks only there.
+// Every header variable's name starts with '$': the pass looks only there,
+// one memchr from each '$' to the next.
 wanted_entries find_text_entries(std::string_view text) {
     wanted_entries entries{};
-    for (std::size_t at = text.find('$'); at != std::string_view::npos && !all_found(entries);
-         at = text.find('$', at + 1)) {
+    std::size_t left = entries.size();
+    const char* const end = text.data() + text.size();
+    for (const char* at = text.data(); left > 0; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '$', static_cast<std::size_t>(end - at)));
+        if (at == nullptr) {
+            break;
+        }
+        const std::string_view rest(at, static_cast<std::size_t>(end - at));
+        const std::size_t position = static_cast<std::size_t>(at - text.data());
         for (std::size_t i = 0; i < wanted_values.size(); ++i) {
             const std::string_view name = wanted_values[i].name;
             std::size_t start = 0;
-            if (!entries[i].found && text.substr(at, name.size()) == name &&
-                is_name_line(text, at, name.size(), start)) {
+            if (!entries[i].found && rest.starts_with(name) &&
+                is_name_line(text, position, name.size(), start)) {
                 entries[i] = {true, start};
+                --left;
             }
         }
     }
     return entries;
 }
 
-wanted_entries find_binary_entries(std::string_view tags, bool two_byte_codes) {
+template <bool two_byte_codes>
+wanted_entries find_binary_entries(std::string_view tags) {
     wanted_entries entries{};
-    tag_cursor cursor{tags, 0, two_byte_codes};
+    std::size_t left = entries.size();
+    std::size_t at = 0;
     binary_tag tag{};
     // A tag that the window cuts ends the walk: a variable not yet found
     // lies past the window, as in a text drawing.
-    while (!all_found(entries) && next_tag(cursor, tag) == tag_outcome::tag) {
+    while (at < tags.size() && read_tag<two_byte_codes>(tags, at, tag)) {
         if (tag.code != 9) {
             continue;
         }
         for (std::size_t i = 0; i < wanted_values.size(); ++i) {
             if (!entries[i].found && tag.value == wanted_values[i].name) {
-                entries[i] = {true, cursor.position};
+                entries[i] = {true, at};
+                --left;
             }
+        }
+        if (left == 0) {
+            break;
         }
     }
     return entries;
@@ -165,7 +176,8 @@ header_value binary_value(std::string_view tags, bool two_byte_codes, std::size_
 
 wanted_entries find_wanted_entries(const drawing_view& drawing) {
     return drawing.form == drawing_form::binary
-               ? find_binary_entries(drawing.body, drawing.two_byte_codes)
+               ? (drawing.two_byte_codes ? find_binary_entries<true>(drawing.body)
+                                         : find_binary_entries<false>(drawing.body))
                : find_text_entries(drawing.body);
 }
 

@@ -76,9 +76,9 @@ platform_file open_for_reading(const char* name, bool& missing) {
         return no_file;
     }
     // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened, as on DOS.
-    const HANDLE handle = CreateFileW(wide_name.data(), GENERIC_READ,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(wide_name.data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
@@ -123,12 +123,11 @@ platform_file create_for_writing(const char* name, const file_identity& keep) {
     BY_HANDLE_FILE_INFORMATION info{};
     const bool known = existed && GetFileInformationByHandle(handle, &info);
     const bool read_only = known && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-    const bool drawing = known && keep.known && info.dwVolumeSerialNumber == keep.volume &&
-                         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 |
-                          info.nFileIndexLow) == keep.index;
+    const bool drawing =
+        known && keep.known && info.dwVolumeSerialNumber == keep.volume &&
+        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow) == keep.index;
     // Only a disk file has an end to move; a device such as NUL has none.
-    if (read_only || drawing ||
-        (GetFileType(handle) == FILE_TYPE_DISK && !SetEndOfFile(handle))) {
+    if (read_only || drawing || (GetFileType(handle) == FILE_TYPE_DISK && !SetEndOfFile(handle))) {
         CloseHandle(handle);
         return no_file;
     }
@@ -164,9 +163,9 @@ std::ptrdiff_t name_from_local_text(std::string_view line, char* name, std::size
     if (line.size() >= static_cast<std::size_t>(wide_room)) {
         return -1;
     }
-    const int units = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, line.data(),
-                                          static_cast<int>(line.size()), wide_name.data(),
-                                          wide_room - 1);
+    const int units =
+        MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, line.data(),
+                            static_cast<int>(line.size()), wide_name.data(), wide_room - 1);
     if (units <= 0) {
         return -1;
     }
@@ -191,10 +190,10 @@ directory_outcome working_directory(char* buffer, std::size_t size) {
     // look-alike, naming some other folder: that directory cannot be had.
     const bool utf8 = GetACP() == CP_UTF8;
     BOOL substituted = FALSE;
-    const int length = WideCharToMultiByte(
-        CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide_directory.data(),
-        static_cast<int>(units), buffer, static_cast<int>(size) - 1, nullptr,
-        utf8 ? nullptr : &substituted);
+    const int length =
+        WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS,
+                            wide_directory.data(), static_cast<int>(units), buffer,
+                            static_cast<int>(size) - 1, nullptr, utf8 ? nullptr : &substituted);
     if (length <= 0) {
         return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? directory_outcome::too_long
                                                            : directory_outcome::unavailable;

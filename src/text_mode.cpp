@@ -4,10 +4,11 @@
 
 std::string_view text_data(std::string_view bytes) {
     const void* end = std::memchr(bytes.data(), end_of_file_byte, bytes.size());
-    return end == nullptr
-               ? bytes
-               : bytes.substr(
-                     0, static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()));
+    if (end == nullptr) {
+        return bytes;
+    }
+    return first_bytes(bytes,
+                       static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()));
 }
 
 bool next_line(line_cursor& cursor, std::string_view& line) {
@@ -19,7 +20,7 @@ bool next_line(line_cursor& cursor, std::string_view& line) {
     if (length > 0 && cursor.text[end - 1] == '\r') {
         --length;
     }
-    line = cursor.text.substr(cursor.position, length);
+    line = std::string_view(cursor.text.data() + cursor.position, length);
     cursor.position = end + 1;
     return true;
 }
@@ -30,7 +31,7 @@ std::string_view trim_blanks(std::string_view line) {
         return {};
     }
     const std::size_t last = line.find_last_not_of(" \t");
-    return line.substr(first, last - first + 1);
+    return std::string_view(line.data() + first, last - first + 1);
 }
 
 namespace {
