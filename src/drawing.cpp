@@ -8,8 +8,9 @@
 
 namespace {
 
-bool fill(platform_file drawing, char* buffer, std::size_t size, std::size_t& length) {
-    while (length < size) {
+bool fill(platform_file drawing, char* buffer, std::size_t size, std::uint64_t regular_size,
+          std::size_t& length) {
+    while (length < size && length < regular_size) {
         const std::ptrdiff_t count = read_bytes(drawing, buffer + length, size - length);
         if (count < 0) {
             return false;
@@ -35,13 +36,13 @@ bool holds_cr_lf(std::string_view bytes) {
 
 }  // namespace
 
-window_read read_window(platform_file drawing, drawing_buffer& buffer) {
+window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint64_t regular_size) {
     std::size_t length = 0;
-    if (!fill(drawing, buffer.data(), drawing_window, length)) {
+    if (!fill(drawing, buffer.data(), drawing_window, regular_size, length)) {
         return {false, length};
     }
     if (length == drawing_window && buffer[drawing_window - 1] == '\r' &&
-        !fill(drawing, buffer.data(), drawing_window + 1, length)) {
+        !fill(drawing, buffer.data(), drawing_window + 1, regular_size, length)) {
         return {false, length};
     }
     return {true, length};

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 // Only the first 10,000 bytes count, as they always have: a header variable
@@ -19,8 +20,11 @@ struct window_read {
 };
 
 // Fills the window: reads until it is full or the file ends, since a pipe,
-// a FIFO or a slow device can deliver less per read.
-window_read read_window(platform_file drawing, drawing_buffer& buffer);
+// a FIFO or a slow device can deliver less per read. A regular file of
+// `regular_size` bytes ends there: one read, without a second to find its
+// end.
+window_read read_window(platform_file drawing, drawing_buffer& buffer,
+                        std::uint64_t regular_size = UINT64_MAX);
 
 // A binary DXF starts with this sentinel; its tags follow it.
 inline constexpr std::string_view binary_sentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};

@@ -44,15 +44,14 @@ exit_status extract(int argc, char* argv[]) {
     if (drawing == no_file) {
         return exit_status::no_drawing;
     }
-    const file_identity drawing_identity = identity_of(drawing);
-    const window_read window = read_window(drawing, drawing_text);
+    const file_facts drawing_facts = facts_of(drawing);
+    const window_read window = read_window(drawing, drawing_text, drawing_facts.regular_size);
     (void)close_file(drawing);  // opened for reading: its close cannot lose data
     if (!window.read) {
         // The result file is still made, empty: the next step must find no
         // older values.
-        return create_result_file(result_stream, drawing_identity)
-                   ? exit_status::read_failed
-                   : exit_status::result_file_failed;
+        return create_result_file(result_stream, drawing_facts) ? exit_status::read_failed
+                                                                : exit_status::result_file_failed;
     }
 
     // Everything that can refuse the drawing is settled before the result
@@ -63,7 +62,7 @@ exit_status extract(int argc, char* argv[]) {
     if (is_not_a_drawing(drawing_start, entries)) {
         return exit_status::no_drawing;
     }
-    if (!create_result_file(result_stream, drawing_identity)) {
+    if (!create_result_file(result_stream, drawing_facts)) {
         return exit_status::result_file_failed;
     }
     for (std::size_t i = 0; i < wanted_values.size(); ++i) {

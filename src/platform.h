@@ -38,13 +38,15 @@ char** argument_names(int argc, char* argv[]);
 // nothing of that name exists.
 platform_file open_for_reading(const char* name, bool& missing);
 
-// Which file an open handle is, whatever name or link reached it.
-struct file_identity {
+// What the system says of an open file: which file it is, whatever name or
+// link reached it, and a regular file's size.
+struct file_facts {
     bool known = false;
     std::uint64_t volume = 0;
     std::uint64_t index = 0;
+    std::uint64_t regular_size = UINT64_MAX;  // UINT64_MAX: a pipe, a device, unknown, 0
 };
-file_identity identity_of(platform_file file);
+file_facts facts_of(platform_file file);
 
 // One read of at most `size` bytes. Returns the count (0 at the end of the
 // file) or -1 on error.
@@ -58,7 +60,7 @@ std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size);
 // with no reader, a dangling symbolic link. The file is held for this run
 // alone until it is closed: a second run waits (POSIX) or is refused
 // (Windows), so two runs never mix their lines.
-platform_file create_for_writing(const char* name, const file_identity& keep);
+platform_file create_for_writing(const char* name, const file_facts& keep);
 
 // Writes all `size` bytes, or reports false.
 bool write_bytes(platform_file file, const char* buffer, std::size_t size);

@@ -37,12 +37,15 @@ platform_file open_for_reading(const char* name, bool& missing) {
     return fd;
 }
 
-file_identity identity_of(platform_file file) {
+file_facts facts_of(platform_file file) {
     struct stat info {};
     if (::fstat(static_cast<int>(file), &info) != 0) {
         return {};
     }
-    return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            // Files under /proc show a size of 0 whatever they hold.
+            S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size)
+                                                      : UINT64_MAX};
 }
 
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
@@ -63,7 +66,7 @@ bool is_read_only(const struct stat& info) {
 
 // Checks an opened result file, takes it for this run and empties it. A
 // file just created is this run's own, whatever the umask made of its mode.
-bool take_result_file(int fd, bool created, const file_identity& keep) {
+bool take_result_file(int fd, bool created, const file_facts& keep) {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || (!created && is_read_only(info))) {
         return false;
@@ -89,7 +92,7 @@ bool take_result_file(int fd, bool created, const file_identity& keep) {
 
 }  // namespace
 
-platform_file create_for_writing(const char* name, const file_identity& keep) {
+platform_file create_for_writing(const char* name, const file_facts& keep) {
     // Open an existing file without O_TRUNC first, so that a read-only one,
     // or the drawing, can be refused before anything of it is lost. The loop
     // covers a file that appears or vanishes between the two opens. A

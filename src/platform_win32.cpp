@@ -86,13 +86,17 @@ platform_file open_for_reading(const char* name, bool& missing) {
     return file_of(handle);
 }
 
-file_identity identity_of(platform_file file) {
+file_facts facts_of(platform_file file) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(handle_of(file), &info)) {
         return {};  // a device such as NUL has none
     }
+    const std::uint64_t size =
+        static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    const bool regular = GetFileType(handle_of(file)) == FILE_TYPE_DISK && size > 0;
     return {true, info.dwVolumeSerialNumber,
-            static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+            static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow,
+            regular ? size : UINT64_MAX};
 }
 
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
@@ -104,7 +108,7 @@ std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
     return static_cast<std::ptrdiff_t>(count);
 }
 
-platform_file create_for_writing(const char* name, const file_identity& keep) {
+platform_file create_for_writing(const char* name, const file_facts& keep) {
     if (!widen(name)) {
         return no_file;
     }

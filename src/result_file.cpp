@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-bool create_result_file(text_writer& stream, const file_identity& drawing) {
+bool create_result_file(text_writer& stream, const file_facts& drawing) {
     stream = text_writer{};
     stream.file = create_for_writing(result_file_name, drawing);
     return stream.file != no_file;

@@ -18,7 +18,7 @@ inline constexpr const char* result_file_name = "drumodxf.tmp";
 // writing (read-only, a directory, no permission, a FIFO without a reader)
 // or is the drawing `drawing` itself; an existing file is then left as it
 // was.
-bool create_result_file(text_writer& stream, const file_identity& drawing);
+bool create_result_file(text_writer& stream, const file_facts& drawing);
 
 // Writes a value as the lookup returned it, or "(null)" for an absent
 // variable, then its separator.

@@ -61,7 +61,7 @@ TEST(TrimBlanks, SpacesAndTabsOnly) {
 
 TEST(WriteText, EveryLfBecomesCrLfAcrossBufferFlushes) {
     const std::string path = make_test_file("written.txt", "old content that must go");
-    text_writer writer{create_for_writing(path.c_str(), file_identity{})};
+    text_writer writer{create_for_writing(path.c_str(), file_facts{})};
     ASSERT_NE(writer.file, no_file);
     const std::string lines(700, '\n');  // more than one buffer's worth
     write_text(writer, "a\rb\n");
