@@ -64,11 +64,41 @@ bool is_name_line(std::string_view text, std::size_t at, std::size_t length,
     return end == 0 || text[end - 1] == '\n';
 }
 
+// The variables the lookups name, each once: both $INSBASE lookups share
+// one entry, so each pass compares two names, not three.
+struct wanted_variables {
+    std::array<std::string_view, wanted_values.size()> names{};
+    std::size_t count = 0;
+};
+
+constexpr wanted_variables distinct_names() {
+    wanted_variables variables;
+    for (const wanted_value& each : wanted_values) {
+        if (std::find(variables.names.begin(), variables.names.begin() + variables.count,
+                      each.name) == variables.names.begin() + variables.count) {
+            variables.names[variables.count++] = each.name;
+        }
+    }
+    return variables;
+}
+
+constexpr wanted_variables wanted_names = distinct_names();
+
+// Records the entry of variable `name` for each lookup that names it.
+void record_entry(wanted_entries& entries, std::string_view name, std::size_t start) {
+    for (std::size_t i = 0; i < wanted_values.size(); ++i) {
+        if (wanted_values[i].name == name) {
+            entries[i] = {true, start};
+        }
+    }
+}
+
 // Every header variable's name starts with '$': the pass looks only there,
 // one memchr from each '$' to the next.
 wanted_entries find_text_entries(std::string_view text) {
     wanted_entries entries{};
-    std::size_t left = entries.size();
+    std::array<bool, wanted_names.names.size()> found{};
+    std::size_t left = wanted_names.count;
     const char* const end = text.data() + text.size();
     for (const char* at = text.data(); left > 0; ++at) {
         at = static_cast<const char*>(std::memchr(at, '$', static_cast<std::size_t>(end - at)));
@@ -76,14 +106,15 @@ wanted_entries find_text_entries(std::string_view text) {
             break;
         }
         const std::string_view rest(at, static_cast<std::size_t>(end - at));
-        const std::size_t position = static_cast<std::size_t>(at - text.data());
-        for (std::size_t i = 0; i < wanted_values.size(); ++i) {
-            const std::string_view name = wanted_values[i].name;
+        for (std::size_t i = 0; i < wanted_names.count; ++i) {
+            const std::string_view name = wanted_names.names[i];
             std::size_t start = 0;
-            if (!entries[i].found && rest.starts_with(name) &&
-                is_name_line(text, position, name.size(), start)) {
-                entries[i] = {true, start};
+            if (!found[i] && rest.starts_with(name) &&
+                is_name_line(text, static_cast<std::size_t>(at - text.data()), name.size(),
+                             start)) {
+                found[i] = true;
                 --left;
+                record_entry(entries, name, start);
             }
         }
     }
@@ -93,7 +124,8 @@ wanted_entries find_text_entries(std::string_view text) {
 template <bool two_byte_codes>
 wanted_entries find_binary_entries(std::string_view tags) {
     wanted_entries entries{};
-    std::size_t left = entries.size();
+    std::array<bool, wanted_names.names.size()> found{};
+    std::size_t left = wanted_names.count;
     std::size_t at = 0;
     binary_tag tag{};
     // A tag that the window cuts ends the walk: a variable not yet found
@@ -102,10 +134,11 @@ wanted_entries find_binary_entries(std::string_view tags) {
         if (tag.code != 9) {
             continue;
         }
-        for (std::size_t i = 0; i < wanted_values.size(); ++i) {
-            if (!entries[i].found && tag.value == wanted_values[i].name) {
-                entries[i] = {true, at};
+        for (std::size_t i = 0; i < wanted_names.count; ++i) {
+            if (!found[i] && tag.value == wanted_names.names[i]) {
+                found[i] = true;
                 --left;
+                record_entry(entries, tag.value, at);
             }
         }
         if (left == 0) {
