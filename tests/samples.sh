@@ -6,7 +6,9 @@
 #
 #   samples.sh path/to/dm-qel path/to/dxf-samples
 #
-# Without the sample folder there is nothing to compare, and it says so.
+# With DMQEL_SAMPLES=/path/to/drawings it compares that folder's drawings
+# with what ezdxf reads in them instead (compare_with_ezdxf.py). Without
+# either folder there is nothing to compare: status 77, skipped.
 set -u
 tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
 samples=$2
@@ -14,9 +16,15 @@ table=$(cd "$(dirname "$0")" && pwd -P)/samples.tsv
 # shellcheck source=directory_line.sh
 source "$(dirname "$0")/directory_line.sh"
 read -r -a runner <<<"${DMQEL_RUNNER:-}"
+if [ -n "${DMQEL_SAMPLES:-}" ]; then
+    # CTest runs this in the build tree: a relative folder would name some
+    # other place.
+    [ -d "$DMQEL_SAMPLES" ] || { echo "samples: DMQEL_SAMPLES=$DMQEL_SAMPLES is no folder (give an absolute path)"; exit 1; }
+    exec "${DMQEL_PYTHON:-python3}" "$(dirname "$0")/compare_with_ezdxf.py" "$tool" "$DMQEL_SAMPLES"
+fi
 if [ ! -d "$samples" ]; then
-    echo "samples: no folder $samples, nothing compared"
-    exit 0
+    echo "samples: skipped: no folder $samples; DMQEL_SAMPLES=/path/to/drawings compares a folder of your own with ezdxf"
+    exit 77
 fi
 samples=$(cd "$samples" && pwd -P)
 scratch=$(mktemp -d)
