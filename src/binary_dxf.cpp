@@ -58,8 +58,11 @@ bool has_two_byte_codes(std::string_view tags) {
 
 std::size_t format_double(double value, char* text) {
     char* out = text;
+    const auto put = [&out](std::string_view word) {
+        out = std::copy(word.begin(), word.end(), out);
+    };
     if (std::isnan(value)) {
-        std::memcpy(out, "nan", 3);
+        put("nan");
         return 3;
     }
     if (std::signbit(value)) {
@@ -67,8 +70,8 @@ std::size_t format_double(double value, char* text) {
         value = -value;
     }
     if (std::isinf(value)) {
-        std::memcpy(out, "inf", 3);
-        return static_cast<std::size_t>(out - text) + 3;
+        put("inf");
+        return static_cast<std::size_t>(out - text);
     }
     // The shortest round-trip digits, d.ddde±x, then laid out again.
     char scientific[32];

@@ -19,8 +19,8 @@ constinit drawing_name_buffer drawing_name{};
 constinit text_writer result_stream;
 
 platform_file open_named_drawing(int argc, char* argv[]) {
-    bool missing = false;
     if (argc == 2) {
+        bool missing = false;
         return name_from_argument(argv[1], drawing_name)
                    ? open_for_reading(drawing_name.data(), missing)
                    : no_file;

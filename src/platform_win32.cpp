@@ -14,7 +14,7 @@ const bool names_are_case_sensitive = false;
 // -municode start-up makes before wmain, here made from the one main that
 // both systems share.
 struct startup_info {
-    int new_mode;
+    int new_mode;  // cppcheck-suppress unusedStructMember ; msvcrt reads it
 };
 extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
                               int expand_wildcards, startup_info* info);

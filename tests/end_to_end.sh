@@ -99,7 +99,7 @@ run_case() {
     fi
     local dir=$scratch/c$case_number
     mkdir "$dir" && cd "$dir" || exit 2
-    workdir= check=
+    workdir='' check=''
     if [ "$want_result" = = ]; then
         printf '%s' "$old" >drumodxf.tmp
         want_result=$old
@@ -156,7 +156,7 @@ run_case 'a path of 150 characters' \
     "mkdir -p $(filler 70)/$(filler 70); cp ../plan.dxf $(filler 70)/$(filler 70)/PLAN.DXF" \
     0 '' "$full" -- "$(filler 70)/$(filler 70)/PLAN.DXF"
 # The longest name Linux opens: 4,095 bytes and the NUL, folders included.
-long_folders=$(for i in $(seq 15); do printf '%s/' "$(filler 255)"; done)
+long_folders=$(for _ in $(seq 15); do printf '%s/' "$(filler 255)"; done)
 run_case 'a name of 4,095 bytes' "mkdir -p $long_folders; cp ../plan.dxf $long_folders$(filler 255)" \
     0 '' "$full" posix -- "$long_folders$(filler 255)"
 run_case 'a name of 4,096 bytes: refused, not cut' \

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Install test for a Release build: the installed tree holds the binary and
-# the manual page, the page renders without a warning, the binary is static
-# (no dynamic section) and works, and both packages hold the same two files.
+# Install test for a Release build: the installed tree holds the binary, the
+# gzipped manual page and changelog, the copyright file and the lintian
+# override; the page renders without a warning; the binary is static (no
+# dynamic section) with no .comment, and works; both packages hold the same
+# files, and lintian passes the .deb with no error or warning.
 #
 #   install.sh path/to/release-build
 set -euo pipefail
@@ -11,16 +13,26 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "install: $*" >&2; exit 1; }
 
+files=(usr/bin/dm-qel usr/share/man/man1/dm-qel.1.gz usr/share/doc/dm-qel/changelog.gz
+       usr/share/doc/dm-qel/copyright usr/share/lintian/overrides/dm-qel)
 cmake --install "$build" --prefix "$scratch/usr" --strip >/dev/null
+for file in "${files[@]}"; do
+    [ -f "$scratch/$file" ] || fail "no $file"
+done
 tool=$scratch/usr/bin/dm-qel
-page=$scratch/usr/share/man/man1/dm-qel.1
-[ -x "$tool" ] || fail "no bin/dm-qel"
-[ -f "$page" ] || fail "no share/man/man1/dm-qel.1"
+page=$scratch/usr/share/man/man1/dm-qel.1.gz
 
 readelf -d "$tool" | grep -q 'There is no dynamic section' || fail "bin/dm-qel is not static"
+! readelf -S "$tool" | grep -q '\.comment' || fail "bin/dm-qel has a .comment section"
 
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page warns: $warnings"
+# Nothing is hyphenated at a line's end: a file name split there reads as
+# another name.
+for width in 40 60 80; do
+    ! MANWIDTH=$width man -l "$page" 2>/dev/null | grep -q '‐$' ||
+        fail "the manual page hyphenates at $width columns"
+done
 
 (cd "$scratch" && cp "$root/examples/PLAN.DXF" . && "$tool" PLAN.DXF) || fail "the installed dm-qel failed"
 printf '48.0\r\n0.0,0.0\r\n%s/' "$scratch" | cmp -s - "$scratch/drumodxf.tmp" ||
@@ -30,8 +42,12 @@ deb=$(ls "$build"/dm-qel_*.deb)
 tarball=$(ls "$build"/dm-qel-*.tar.gz)
 deb_files=$(dpkg-deb -c "$deb")
 tarball_files=$(tar -tzf "$tarball")
-for file in usr/bin/dm-qel usr/share/man/man1/dm-qel.1; do
+for file in "${files[@]}"; do
     grep -q " \./$file\$" <<<"$deb_files" || fail "$deb lacks $file"
     grep -q "/${file#usr/}\$" <<<"$tarball_files" || fail "$tarball lacks $file"
 done
+
+# lintian as root says so on standard error; its findings go to standard output.
+findings=$(lintian "$deb" 2>/dev/null) || true
+! grep -E '^(E|W):' <<<"$findings" || fail "lintian finds errors or warnings in $deb"
 echo "install: 1 passed, 0 failed"

@@ -136,9 +136,9 @@ inline std::string python_repr(double value) {
     bool done = false;
     for (int precision = 1; precision <= 17 && !done; ++precision) {
         for (const int mode : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD}) {
-            std::fesetround(mode);
-            std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
-            std::fesetround(FE_TONEAREST);
+            (void)std::fesetround(mode);
+            (void)std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
+            (void)std::fesetround(FE_TONEAREST);
             if (std::strtod(text, nullptr) == value) {
                 done = true;
                 break;
@@ -158,7 +158,7 @@ inline std::string python_repr(double value) {
     while (digits.size() > 1 && digits.back() == '0') {
         digits.pop_back();
     }
-    const int exponent = std::atoi(form.c_str() + e + 1);
+    const int exponent = static_cast<int>(std::strtol(form.c_str() + e + 1, nullptr, 10));
     std::string out;
     if (exponent < -4 || exponent >= 16) {
         out = digits.substr(0, 1);
@@ -166,7 +166,8 @@ inline std::string python_repr(double value) {
             out += "." + digits.substr(1);
         }
         char power[16];
-        std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        (void)std::snprintf(power, sizeof power, "e%c%02d", exponent < 0 ? '-' : '+',
+                            std::abs(exponent));
         out += power;
     } else if (exponent < 0) {
         out = "0.";
