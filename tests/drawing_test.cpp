@@ -49,13 +49,15 @@ TEST(ViewDrawing, TextEndsAtCtrlZOrNulAndAfter9999Characters) {
 
 TEST(ViewDrawing, BinaryTakesTheRawWindowAfterTheSentinel) {
     const std::string sentinel = std::string(binary_sentinel);
-    const drawing_view short_one = view_drawing(sentinel + "\0\0SECTION\0"s);
+    const std::string short_window = sentinel + "\0\0SECTION\0"s;
+    const drawing_view short_one = view_drawing(short_window);
     EXPECT_EQ(short_one.form, drawing_form::binary);
     EXPECT_EQ(short_one.body, "\0\0SECTION\0"s);
     EXPECT_TRUE(short_one.two_byte_codes);
 
-    const drawing_view full = view_drawing(sentinel + filler(9977) + "\r\n");
-    EXPECT_EQ(full.body.size(), 10000 - sentinel.size());
+    // The byte after the window is no part of a binary drawing's window.
+    const std::string full_window = sentinel + filler(9977) + "\r\n";
+    EXPECT_EQ(view_drawing(full_window).body.size(), 10000 - sentinel.size());
 
     // The sentinel cut short is no binary drawing.
     EXPECT_EQ(view_drawing(sentinel.substr(0, 21)).form, drawing_form::text);
