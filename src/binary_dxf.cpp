@@ -1,5 +1,7 @@
 #include "binary_dxf.h"
 
+#include "byte_view.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -33,10 +35,10 @@ constinit const std::array<std::uint8_t, value_size_codes> value_sizes = [] {
 
 bool has_two_byte_codes(std::string_view tags) {
     using namespace std::string_view_literals;
-    if (tags.starts_with("\0SECTION\0"sv)) {
+    if (begins_with(tags, "\0SECTION\0"sv)) {
         return false;
     }
-    if (tags.starts_with("\0\0SECTION\0"sv)) {
+    if (begins_with(tags, "\0\0SECTION\0"sv)) {
         return true;
     }
     // The name, then code 1 in one byte or two, then the version.
@@ -46,9 +48,9 @@ bool has_two_byte_codes(std::string_view tags) {
         return false;
     }
     std::string_view after(tags.data() + at + name.size(), tags.size() - at - name.size());
-    if (after.starts_with("\1\0"sv)) {
+    if (begins_with(after, "\1\0"sv)) {
         after.remove_prefix(2);
-    } else if (after.starts_with("\1"sv)) {
+    } else if (begins_with(after, "\1"sv)) {
         after.remove_prefix(1);
     } else {
         return false;

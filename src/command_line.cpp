@@ -95,7 +95,7 @@ bool name_from_argument(std::string_view argument, drawing_name_buffer& name) {
 }
 
 bool holds_first_line(std::string_view list_bytes) {
-    if (list_bytes.starts_with(utf16_mark)) {
+    if (begins_with(list_bytes, utf16_mark)) {
         for (std::size_t at = utf16_mark.size(); at + 1 < list_bytes.size(); at += 2) {
             const std::uint16_t unit = unit_at(list_bytes, at);
             if (unit == '\n' || unit == end_of_file_byte) {
@@ -110,11 +110,11 @@ bool holds_first_line(std::string_view list_bytes) {
 std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_buffer& name) {
     // The stem and ".DXF" must fit the name limit with the NUL.
     const std::size_t room = std::min(name_limit, name.size()) - extension_length;
-    if (list_bytes.starts_with(utf16_mark)) {
+    if (begins_with(list_bytes, utf16_mark)) {
         list_bytes.remove_prefix(utf16_mark.size());
         return utf16_line_as_utf8(list_bytes, name.data(), room);
     }
-    const bool utf8 = list_bytes.starts_with(utf8_mark);
+    const bool utf8 = begins_with(list_bytes, utf8_mark);
     if (utf8) {
         list_bytes.remove_prefix(utf8_mark.size());
     }

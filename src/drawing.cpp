@@ -49,7 +49,7 @@ window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint
 }
 
 drawing_view view_drawing(std::string_view window_bytes) {
-    if (window_bytes.starts_with(binary_sentinel)) {
+    if (begins_with(window_bytes, binary_sentinel)) {
         const std::string_view tags(
             window_bytes.data() + binary_sentinel.size(),
             first_bytes(window_bytes, drawing_window).size() - binary_sentinel.size());

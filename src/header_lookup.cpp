@@ -97,6 +97,9 @@ void record_entry(wanted_entries& entries, std::string_view name, std::size_t st
 // one memchr from each '$' to the next.
 wanted_entries find_text_entries(std::string_view text) {
     wanted_entries entries{};
+    if (text.empty()) {
+        return entries;  // memchr must not be handed an empty view's null pointer
+    }
     std::array<bool, wanted_names.names.size()> found{};
     std::size_t left = wanted_names.count;
     const char* const end = text.data() + text.size();
@@ -109,7 +112,7 @@ wanted_entries find_text_entries(std::string_view text) {
         for (std::size_t i = 0; i < wanted_names.count; ++i) {
             const std::string_view name = wanted_names.names[i];
             std::size_t start = 0;
-            if (!found[i] && rest.starts_with(name) &&
+            if (!found[i] && begins_with(rest, name) &&
                 is_name_line(text, static_cast<std::size_t>(at - text.data()), name.size(),
                              start)) {
                 found[i] = true;
@@ -231,7 +234,7 @@ bool is_not_a_drawing(const drawing_view& drawing, const wanted_entries& entries
         return false;
     }
     std::string_view text = drawing.body;
-    if (text.starts_with("\xEF\xBB\xBF")) {
+    if (begins_with(text, "\xEF\xBB\xBF")) {
         text.remove_prefix(3);
     }
     line_cursor cursor{text};

@@ -5,6 +5,7 @@
 // turns every LF into CR LF.
 #pragma once
 
+#include "byte_view.h"
 #include "platform.h"
 
 #include <array>
@@ -12,12 +13,6 @@
 #include <string_view>
 
 inline constexpr char end_of_file_byte = '\x1a';  // Ctrl-Z
-
-// The first `count` bytes, or all there are. (substr would check with an
-// exception, and the tool is built without them.)
-inline std::string_view first_bytes(std::string_view bytes, std::size_t count) {
-    return {bytes.data(), count < bytes.size() ? count : bytes.size()};
-}
 
 // The bytes before the first Ctrl-Z: what text mode delivers of them.
 std::string_view text_data(std::string_view bytes);
