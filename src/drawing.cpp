@@ -3,9 +3,6 @@
 #include "binary_dxf.h"
 #include "text_mode.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace {
 
 bool fill(platform_file drawing, char* buffer, std::size_t size, std::uint64_t regular_size,
@@ -23,7 +20,7 @@ bool fill(platform_file drawing, char* buffer, std::size_t size, std::uint64_t r
     return true;
 }
 
-// Whether a CR LF pair lies wholly inside the first `length` bytes.
+// Whether a CR LF pair lies wholly inside `bytes`.
 bool holds_cr_lf(std::string_view bytes) {
     for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos;
          cr = bytes.find('\r', cr + 1)) {
