@@ -84,6 +84,16 @@ constexpr wanted_variables distinct_names() {
 
 constexpr wanted_variables wanted_names = distinct_names();
 
+// The bytes that follow the '$' of a wanted name: most '$' in a header are
+// passed over on this one look.
+constexpr std::array<bool, 256> second_bytes = [] {
+    std::array<bool, 256> bytes{};
+    for (std::size_t i = 0; i < wanted_names.count; ++i) {
+        bytes[static_cast<unsigned char>(wanted_names.names[i][1])] = true;
+    }
+    return bytes;
+}();
+
 // Records the entry of variable `name` for each lookup that names it.
 void record_entry(wanted_entries& entries, std::string_view name, std::size_t start) {
     for (std::size_t i = 0; i < wanted_values.size(); ++i) {
@@ -107,6 +117,9 @@ wanted_entries find_text_entries(std::string_view text) {
         at = static_cast<const char*>(std::memchr(at, '$', static_cast<std::size_t>(end - at)));
         if (at == nullptr) {
             break;
+        }
+        if (end - at < 2 || !second_bytes[static_cast<unsigned char>(at[1])]) {
+            continue;
         }
         const std::string_view rest(at, static_cast<std::size_t>(end - at));
         for (std::size_t i = 0; i < wanted_names.count; ++i) {
