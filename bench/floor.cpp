@@ -18,7 +18,6 @@ int main(int argc, char* argv[]) {
     const int drawing = open(argv[1], O_RDONLY | O_CLOEXEC);
     struct stat info {};
     fstat(drawing, &info);
-    fstat(drawing, &info);
     read(drawing, drawing_text, 10000);
     close(drawing);
     const int result = open("drumodxf.tmp", O_WRONLY | O_NONBLOCK | O_CLOEXEC);

@@ -142,8 +142,7 @@ std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_bu
 }
 
 std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& name) {
-    bool missing = false;
-    const platform_file list = open_for_reading(list_name, missing);
+    const platform_file list = open_for_reading(list_name).file;
     if (list == no_file) {
         return -1;
     }
@@ -172,15 +171,14 @@ std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& n
     return stem_from_list_bytes(std::string_view(list_bytes_buffer.data(), length), name);
 }
 
-platform_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_length) {
+opened_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_length) {
     std::memcpy(name.data() + stem_length, ".DXF", extension_length + 1);
-    bool missing = false;
-    const platform_file drawing = open_for_reading(name.data(), missing);
-    if (drawing != no_file || !missing || !names_are_case_sensitive) {
+    const opened_file drawing = open_for_reading(name.data());
+    if (drawing.file != no_file || !drawing.missing || !names_are_case_sensitive) {
         return drawing;
     }
     std::memcpy(name.data() + stem_length, ".dxf", extension_length + 1);
-    return open_for_reading(name.data(), missing);
+    return open_for_reading(name.data());
 }
 
 void print_usage() {

@@ -42,7 +42,7 @@ std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& n
 // Opens the drawing the list file names: the stem followed by ".DXF", or,
 // where names are case-sensitive and no such file exists, by ".dxf".
 // Leaves the name that was opened in `name`.
-platform_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_length);
+opened_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_length);
 
 // The six usage lines, LF line ends (CR LF on the screen, as on DOS).
 inline constexpr std::string_view usage_text =

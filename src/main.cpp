@@ -18,16 +18,14 @@ constinit drawing_buffer drawing_text{};
 constinit drawing_name_buffer drawing_name{};
 constinit text_writer result_stream;
 
-platform_file open_named_drawing(int argc, char* argv[]) {
+opened_file open_named_drawing(int argc, char* argv[]) {
     if (argc == 2) {
-        bool missing = false;
-        return name_from_argument(argv[1], drawing_name)
-                   ? open_for_reading(drawing_name.data(), missing)
-                   : no_file;
+        return name_from_argument(argv[1], drawing_name) ? open_for_reading(drawing_name.data())
+                                                         : opened_file{};
     }
     const std::ptrdiff_t stem_length = stem_from_list_file(argv[1], drawing_name);
     return stem_length < 0
-               ? no_file
+               ? opened_file{}
                : open_listed_drawing(drawing_name, static_cast<std::size_t>(stem_length));
 }
 
@@ -40,13 +38,13 @@ exit_status extract(int argc, char* argv[]) {
     if (names == nullptr) {
         return exit_status::no_drawing;
     }
-    const platform_file drawing = open_named_drawing(argc, names);
-    if (drawing == no_file) {
+    const opened_file drawing = open_named_drawing(argc, names);
+    if (drawing.file == no_file) {
         return exit_status::no_drawing;
     }
-    const file_facts drawing_facts = facts_of(drawing);
-    const window_read window = read_window(drawing, drawing_text, drawing_facts.regular_size);
-    (void)close_file(drawing);  // opened for reading: its close cannot lose data
+    const file_facts& drawing_facts = drawing.facts;
+    const window_read window = read_window(drawing.file, drawing_text, drawing_facts.regular_size);
+    (void)close_file(drawing.file);  // opened for reading: its close cannot lose data
     if (!window.read) {
         // The result file is still made, empty: the next step must find no
         // older values.

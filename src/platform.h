@@ -33,11 +33,6 @@ void prepare_process();
 // command line as UTF-8 on Windows. Null when an argument cannot be had.
 char** argument_names(int argc, char* argv[]);
 
-// Opens an existing file for reading. A directory is refused: it cannot be
-// read as text, and on DOS it cannot be opened at all. `missing` is set when
-// nothing of that name exists.
-platform_file open_for_reading(const char* name, bool& missing);
-
 // What the system says of an open file: which file it is, whatever name or
 // link reached it, and a regular file's size.
 struct file_facts {
@@ -46,7 +41,16 @@ struct file_facts {
     std::uint64_t index = 0;
     std::uint64_t regular_size = UINT64_MAX;  // UINT64_MAX: a pipe, a device, unknown, 0
 };
-file_facts facts_of(platform_file file);
+
+struct opened_file {
+    platform_file file = no_file;
+    bool missing = false;  // nothing of that name exists
+    file_facts facts;      // of the file opened, from the same look that checks it
+};
+
+// Opens an existing file for reading. A directory is refused: it cannot be
+// read as text, and on DOS it cannot be opened at all.
+opened_file open_for_reading(const char* name);
 
 // One read of at most `size` bytes. Returns the count (0 at the end of the
 // file) or -1 on error.

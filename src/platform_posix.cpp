@@ -20,32 +20,31 @@ char** argument_names(int /*argc*/, char* argv[]) {
     return argv;
 }
 
-platform_file open_for_reading(const char* name, bool& missing) {
-    int fd;
-    do {
-        fd = ::open(name, O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    missing = fd < 0 && errno == ENOENT;
-    if (fd < 0) {
-        return no_file;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return no_file;
-    }
-    return fd;
-}
+namespace {
 
-file_facts facts_of(platform_file file) {
-    struct stat info {};
-    if (::fstat(static_cast<int>(file), &info) != 0) {
-        return {};
-    }
+file_facts facts_from(const struct stat& info) {
     return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
             // Files under /proc show a size of 0 whatever they hold.
             S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size)
                                                       : UINT64_MAX};
+}
+
+}  // namespace
+
+opened_file open_for_reading(const char* name) {
+    int fd;
+    do {
+        fd = ::open(name, O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return {no_file, errno == ENOENT, {}};
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return {};
+    }
+    return {fd, false, facts_from(info)};
 }
 
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {

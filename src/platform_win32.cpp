@@ -70,10 +70,9 @@ char** argument_names(int argc, char* argv[]) {
     return argument_list.data();
 }
 
-platform_file open_for_reading(const char* name, bool& missing) {
-    missing = false;
+opened_file open_for_reading(const char* name) {
     if (!widen(name)) {
-        return no_file;
+        return {};
     }
     // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened, as on DOS.
     const HANDLE handle =
@@ -81,22 +80,19 @@ platform_file open_for_reading(const char* name, bool& missing) {
                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return {no_file, error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND, {}};
     }
-    return file_of(handle);
-}
-
-file_facts facts_of(platform_file file) {
+    opened_file opened{file_of(handle), false, {}};
     BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(handle_of(file), &info)) {
-        return {};  // a device such as NUL has none
+    if (GetFileInformationByHandle(handle, &info)) {  // a device such as NUL has none
+        const std::uint64_t size =
+            static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+        const bool regular = GetFileType(handle) == FILE_TYPE_DISK && size > 0;
+        opened.facts = {true, info.dwVolumeSerialNumber,
+                        static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow,
+                        regular ? size : UINT64_MAX};
     }
-    const std::uint64_t size =
-        static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
-    const bool regular = GetFileType(handle_of(file)) == FILE_TYPE_DISK && size > 0;
-    return {true, info.dwVolumeSerialNumber,
-            static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow,
-            regular ? size : UINT64_MAX};
+    return opened;
 }
 
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {

@@ -168,8 +168,7 @@ TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
         const bool binary = round % 2 == 1;
         const std::string raw = binary ? make.binary_drawing_bytes() : make.text_drawing();
         const std::string path = make_test_file("differential.dxf", raw);
-        bool missing = false;
-        const platform_file drawing = open_for_reading(path.c_str(), missing);
+        const platform_file drawing = open_for_reading(path.c_str()).file;
         ASSERT_NE(drawing, no_file);
         const window_read window = read_window(drawing, buffer);
         close_file(drawing);

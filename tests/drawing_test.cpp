@@ -66,9 +66,8 @@ TEST(ViewDrawing, BinaryTakesTheRawWindowAfterTheSentinel) {
 TEST(ReadWindow, ReadsTheFirst10000BytesAndTheNextWhenTheWindowEndsInCr) {
     const auto read_file = [](const std::string& bytes) {
         static drawing_buffer buffer;
-        bool missing = false;
         const platform_file file =
-            open_for_reading(make_test_file("window.dxf", bytes).c_str(), missing);
+            open_for_reading(make_test_file("window.dxf", bytes).c_str()).file;
         EXPECT_NE(file, no_file);
         const window_read read = read_window(file, buffer);
         close_file(file);
