@@ -11,6 +11,7 @@
 
 constinit const std::array<std::uint8_t, value_size_codes> value_sizes = [] {
     std::array<std::uint8_t, value_size_codes> sizes{};
+    sizes.fill(string_value);
     const auto set = [&sizes](std::size_t low, std::size_t high, std::uint8_t size) {
         for (std::size_t code = low; code <= high; ++code) {
             sizes[code] = size;

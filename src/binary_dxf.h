@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,18 +14,6 @@
 struct binary_tag {
     std::uint16_t code;
     std::string_view value;  // the value's bytes; a string without its NUL
-};
-
-enum class tag_outcome {
-    tag,  // a whole tag was read
-    end,  // no bytes are left
-    cut,  // the bytes end inside a tag
-};
-
-struct tag_cursor {
-    std::string_view tags;
-    std::size_t position = 0;
-    bool two_byte_codes = false;
 };
 
 // Tells the code width from the first tag, (0, SECTION), in either width, or
@@ -36,62 +25,92 @@ bool has_two_byte_codes(std::string_view tags);
 // ranges: 8 for a double or an 8-byte integer, 4, 2 or 1 for the other
 // integers; chunk_value for a length byte and that many bytes; string_value
 // for a NUL-terminated string, as every code from 1072 on.
-inline constexpr std::uint8_t string_value = 0;
+inline constexpr std::uint8_t string_value = 0xfe;
 inline constexpr std::uint8_t chunk_value = 0xff;
 inline constexpr std::size_t value_size_codes = 1072;
 extern const std::array<std::uint8_t, value_size_codes> value_sizes;
 
-// Reads the tag at `at`, which must lie before the end of `tags`, and
-// moves `at` past it. False when the end of `tags` cuts the tag. A template
-// on the code width, so that the walk over a window's tags, which every run
-// makes, tests the width once and not per tag.
-template <bool two_byte_codes>
-inline bool read_tag(std::string_view tags, std::size_t& at, binary_tag& tag) {
-    const char* const bytes = tags.data();
-    const std::size_t size = tags.size();
-    unsigned code = static_cast<unsigned char>(bytes[at]);
-    if (two_byte_codes || code == 255) {
-        const std::size_t width = two_byte_codes ? 2 : 3;
-        if (size - at < width) {
-            return false;
+// The unsigned number in the bytes at `bytes`, lowest byte first.
+template <typename number>
+inline number little_endian(const char* bytes) {
+    number value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    if constexpr (std::endian::native == std::endian::big) {
+        number swapped = 0;
+        for (std::size_t i = 0; i < sizeof value; ++i) {
+            swapped = static_cast<number>(swapped << 8 | (value >> (8 * i) & 0xff));
         }
-        code = static_cast<unsigned char>(bytes[at + width - 2]) |
-               static_cast<unsigned>(static_cast<unsigned char>(bytes[at + width - 1])) << 8;
-        at += width;
-    } else {
-        at += 1;
+        value = swapped;
+    }
+    return value;
+}
+
+// Reads a string value at `at` into `tag` and returns where the next tag
+// starts, or nullptr when `end` comes before the string's NUL. Eight bytes
+// at a time: every header variable's name is a string, and most are eight
+// to fifteen bytes long.
+inline const char* read_string(const char* at, const char* end, binary_tag& tag) {
+    constexpr std::uint64_t low_bits = 0x0101010101010101;
+    constexpr std::uint64_t high_bits = 0x8080808080808080;
+    const char* nul = at;
+    for (; end - nul >= 8; nul += 8) {
+        const auto word = little_endian<std::uint64_t>(nul);
+        // The high bit of the lowest zero byte is set, and maybe those of
+        // bytes above it, which do not count.
+        const std::uint64_t zeros = (word - low_bits) & ~word & high_bits;
+        if (zeros != 0) {
+            nul += static_cast<unsigned>(std::countr_zero(zeros)) / 8;
+            tag.value = std::string_view(at, static_cast<std::size_t>(nul - at));
+            return nul + 1;
+        }
+    }
+    for (; nul != end; ++nul) {
+        if (*nul == '\0') {
+            tag.value = std::string_view(at, static_cast<std::size_t>(nul - at));
+            return nul + 1;
+        }
+    }
+    return nullptr;
+}
+
+// Reads the tag at `at` and returns where the next tag starts, or nullptr
+// when no whole tag lies before `end`. A template on the code width, so
+// that the walk over a window's tags, which every run makes, tests the width
+// once and not per tag.
+template <bool two_byte_codes>
+inline const char* read_tag(const char* at, const char* end, binary_tag& tag) {
+    unsigned code = 0;
+    if constexpr (!two_byte_codes) {
+        if (at == end) {
+            return nullptr;
+        }
+        code = static_cast<unsigned char>(*at++);
+    }
+    // With 2-byte codes every code is read as R12 reads an escaped one.
+    if (two_byte_codes || code == 255) {
+        if (end - at < 2) {
+            return nullptr;
+        }
+        code = little_endian<std::uint16_t>(at);
+        at += 2;
     }
     tag.code = static_cast<std::uint16_t>(code);
 
     std::size_t length = code < value_size_codes ? value_sizes[code] : string_value;
-    if (length == string_value) {
-        // Without a NUL the string runs to the end and one past it: cut.
-        const void* nul = std::memchr(bytes + at, '\0', size - at);
-        length = nul == nullptr
-                     ? size - at
-                     : static_cast<std::size_t>(static_cast<const char*>(nul) - (bytes + at));
-        tag.value = std::string_view(bytes + at, length);
-        at += length + 1;
-        return at <= size;
-    }
-    if (length == chunk_value) {
-        if (at == size) {
-            return false;
+    if (length > sizeof(double)) {
+        if (length == string_value) {
+            return read_string(at, end, tag);
         }
-        length = static_cast<unsigned char>(bytes[at++]);
+        if (at == end) {
+            return nullptr;
+        }
+        length = static_cast<unsigned char>(*at++);  // a chunk's length
     }
-    tag.value = std::string_view(bytes + at, length < size - at ? length : size - at);
-    at += length;
-    return at <= size;
-}
-
-inline tag_outcome next_tag(tag_cursor& cursor, binary_tag& tag) {
-    if (cursor.position >= cursor.tags.size()) {
-        return tag_outcome::end;
+    if (static_cast<std::size_t>(end - at) < length) {
+        return nullptr;
     }
-    const bool whole = cursor.two_byte_codes ? read_tag<true>(cursor.tags, cursor.position, tag)
-                                             : read_tag<false>(cursor.tags, cursor.position, tag);
-    return whole ? tag_outcome::tag : tag_outcome::cut;
+    tag.value = std::string_view(at, length);
+    return at + length;
 }
 
 // A binary double as text, laid out as Python's repr lays it out (and so

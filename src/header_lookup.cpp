@@ -142,11 +142,11 @@ wanted_entries find_binary_entries(std::string_view tags) {
     wanted_entries entries{};
     std::array<bool, wanted_names.names.size()> found{};
     std::size_t left = wanted_names.count;
-    std::size_t at = 0;
+    const char* const end = tags.data() + tags.size();
     binary_tag tag{};
     // A tag that the window cuts ends the walk: a variable not yet found
     // lies past the window, as in a text drawing.
-    while (at < tags.size() && read_tag<two_byte_codes>(tags, at, tag)) {
+    for (const char* at = tags.data(); (at = read_tag<two_byte_codes>(at, end, tag)) != nullptr;) {
         if (tag.code != 9) {
             continue;
         }
@@ -154,7 +154,7 @@ wanted_entries find_binary_entries(std::string_view tags) {
             if (!found[i] && tag.value == wanted_names.names[i]) {
                 found[i] = true;
                 --left;
-                record_entry(entries, tag.value, at);
+                record_entry(entries, tag.value, static_cast<std::size_t>(at - tags.data()));
             }
         }
         if (left == 0) {
@@ -201,21 +201,20 @@ header_value text_value(std::string_view text, std::size_t start, std::string_vi
     }
 }
 
-header_value binary_value(std::string_view tags, bool two_byte_codes, std::size_t start,
-                          std::string_view group_code) {
+template <bool two_byte_codes>
+header_value binary_value(std::string_view tags, std::size_t start, std::string_view group_code) {
     std::uint16_t wanted_code = 0;
     std::from_chars(group_code.data(), group_code.data() + group_code.size(), wanted_code);
-    tag_cursor cursor{tags, start, two_byte_codes};
+    const char* const end = tags.data() + tags.size();
     binary_tag tag{};
-    while (next_tag(cursor, tag) == tag_outcome::tag && tag.code != 9 && tag.code != 0) {
+    for (const char* at = tags.data() + start;
+         (at = read_tag<two_byte_codes>(at, end, tag)) != nullptr && tag.code != 9 &&
+         tag.code != 0;) {
         if (tag.code == wanted_code && tag.value.size() == sizeof(double)) {
-            std::uint64_t bits = 0;
-            for (std::size_t i = sizeof bits; i > 0; --i) {
-                bits = bits << 8 | static_cast<unsigned char>(tag.value[i - 1]);
-            }
+            const double value =
+                std::bit_cast<double>(little_endian<std::uint64_t>(tag.value.data()));
             char text[32];
-            return found_value(
-                std::string_view(text, format_double(std::bit_cast<double>(bits), text)));
+            return found_value(std::string_view(text, format_double(value, text)));
         }
     }
     return missing;
@@ -236,7 +235,9 @@ header_value value_in_entry(const drawing_view& drawing, const variable_entry& e
         return {lookup_outcome::absent, {}};
     }
     return drawing.form == drawing_form::binary
-               ? binary_value(drawing.body, drawing.two_byte_codes, entry.start, group_code)
+               ? (drawing.two_byte_codes
+                      ? binary_value<true>(drawing.body, entry.start, group_code)
+                      : binary_value<false>(drawing.body, entry.start, group_code))
                : text_value(drawing.body, entry.start, group_code);
 }
 

@@ -261,6 +261,29 @@ TEST(RunLookups, BinaryDrawings) {
     }
 }
 
+TEST(RunLookups, BinaryStringsEndAtTheirFirstNul) {
+    // Strings are searched a word at a time: every length across two words,
+    // bytes that set a high bit or borrow, and a string the drawing's end
+    // cuts, with and without a whole word left.
+    const char fillers[] = {'x', '\x80', '\xff', '\x01'};
+    for (std::size_t length = 0; length <= 24; ++length) {
+        for (const char filler : fillers) {
+            const std::string comment(length, filler);
+            binary_drawing drawing{false};
+            drawing.header("AC1015").text(999, comment).variable("$DIMSCALE").real(40, 48);
+            EXPECT_EQ(run_lookups(drawing.bytes),
+                      (std::vector<std::string>{"48.0", "(null)", "(null)"}))
+                << length << " bytes of " << static_cast<int>(filler);
+
+            binary_drawing cut{false};
+            cut.header("AC1015").raw(999, comment);
+            EXPECT_EQ(run_lookups(cut.bytes),
+                      (std::vector<std::string>{"(null)", "(null)", "(null)"}))
+                << "cut after " << length << " bytes of " << static_cast<int>(filler);
+        }
+    }
+}
+
 TEST(RunLookups, BinaryWindowCutsTheDrawing) {
     // A comment fills the window up to where the wanted tags stand.
     const auto drawing_with_gap = [](std::size_t gap) {
