@@ -39,11 +39,13 @@ def result_for(doc, fmt):
     for name in os.listdir(folder):
         os.remove(os.path.join(folder, name))
     doc.saveas(os.path.join(folder, "d.dxf"), fmt=fmt)
-    status = subprocess.run(runner + [tool, "d.dxf"], cwd=folder, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+    # The tool writes nothing to standard error: what comes there is the
+    # runner's (Wine's), kept to be shown if the comparison fails.
+    run = subprocess.run(runner + [tool, "d.dxf"], cwd=folder, stdin=subprocess.DEVNULL,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     path = os.path.join(folder, "drumodxf.tmp")
     content = open(path, "rb").read() if os.path.exists(path) else None
-    return status, content
+    return (run.returncode, content), run.stderr
 
 
 def new_drawings():
@@ -73,8 +75,8 @@ def sample_drawings():
 passed = failed = 0
 for label, doc in list(new_drawings()) + list(sample_drawings()):
     try:
-        ascii_result = result_for(doc, "asc")
-        binary_result = result_for(doc, "bin")
+        ascii_result, ascii_errors = result_for(doc, "asc")
+        binary_result, binary_errors = result_for(doc, "bin")
     except Exception as error:  # ezdxf cannot write this one in both forms
         print(f"not compared {label}: ezdxf: {error}")
         continue
@@ -83,6 +85,9 @@ for label, doc in list(new_drawings()) + list(sample_drawings()):
     else:
         failed += 1
         print(f"FAIL {label}: ASCII gives {ascii_result!r}, binary {binary_result!r}")
+        for form, errors in (("ASCII", ascii_errors), ("binary", binary_errors)):
+            if errors:
+                print(f"    standard error of the {form} run: {errors!r}")
 shutil.rmtree(scratch, ignore_errors=True)
 print(f"binary_vs_ascii: {passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)
