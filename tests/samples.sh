@@ -36,7 +36,9 @@ while IFS=$'\t' read -r file want_status want_scale want_x want_y; do
     # A short link: many sample names are longer than a drawing name may be.
     ln -sf "$samples/$file" d.dxf
     rm -f drumodxf.tmp
-    "${runner[@]}" "$tool" d.dxf </dev/null >/dev/null 2>&1
+    # The tool writes nothing to standard error: what comes there is the
+    # runner's (Wine's), shown with a failure.
+    "${runner[@]}" "$tool" d.dxf </dev/null >/dev/null 2>errors
     status=$?
     got=$(od -An -c drumodxf.tmp 2>/dev/null | tr -s ' \n' ' ')
     want=$(printf '%s\r\n%s,%s\r\n%s' "$want_scale" "$want_x" "$want_y" "$(directory_line)" | od -An -c | tr -s ' \n' ' ')
@@ -46,6 +48,7 @@ while IFS=$'\t' read -r file want_status want_scale want_x want_y; do
     else
         failed=$((failed + 1))
         echo "FAIL $file: status $status (want $want_status), result$got"
+        [ -s errors ] && echo "    standard error: $(head -c 2000 errors)"
     fi
 done <"$table"
 echo "samples: $passed passed, $failed failed"
