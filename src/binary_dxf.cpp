@@ -76,6 +76,18 @@ std::size_t format_double(double value, char* text) {
         put("inf");
         return static_cast<std::size_t>(out - text);
     }
+    // A whole number below 2^53, as most scales and base points are, is its
+    // own shortest form: every integer there is a double, so fewer digits
+    // would name another one. The range comes first, as converting a double
+    // beyond the integer's range is undefined.
+    if (value < 0x1p53) {
+        if (const auto whole = static_cast<std::uint64_t>(value);
+            static_cast<double>(whole) == value) {
+            out = std::to_chars(out, out + 20, whole).ptr;
+            put(".0");
+            return static_cast<std::size_t>(out - text);
+        }
+    }
     // The shortest round-trip digits, d.ddde±x, then laid out again.
     char scientific[32];
     const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
