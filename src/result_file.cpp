@@ -4,7 +4,9 @@
 #include <cstring>
 
 bool create_result_file(text_writer& stream, const file_facts& drawing) {
-    stream = text_writer{};
+    // The buffer's old bytes do not matter: only `used` of them go out.
+    stream.used = 0;
+    stream.failed = false;
     stream.file = create_for_writing(result_file_name, drawing);
     return stream.file != no_file;
 }
