@@ -31,6 +31,7 @@ constinit const std::array<std::uint8_t, value_size_codes> value_sizes = [] {
     set(290, 299, 1);
     set(310, 319, chunk_value);
     set(1004, 1004, chunk_value);
+    sizes[9] = name_value;
     return sizes;
 }();
 

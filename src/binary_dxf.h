@@ -4,6 +4,8 @@
 //     R13 on: 2-byte little-endian codes.
 #pragma once
 
+#include "byte_search.h"
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -24,10 +26,13 @@ bool has_two_byte_codes(std::string_view tags);
 // A value's size by its group code, from the DXF reference's group-code
 // ranges: 8 for a double or an 8-byte integer, 4, 2 or 1 for the other
 // integers; chunk_value for a length byte and that many bytes; string_value
-// for a NUL-terminated string, as every code from 1072 on.
-inline constexpr std::uint8_t string_value = 0xfe;
+// for a NUL-terminated string, as every code from 1072 on, and name_value
+// for code 9's string, a variable's name. The table holds every 2-byte
+// code, so that the walk looks a code up without testing its range.
+inline constexpr std::uint8_t string_value = 0xfd;
+inline constexpr std::uint8_t name_value = 0xfe;
 inline constexpr std::uint8_t chunk_value = 0xff;
-inline constexpr std::size_t value_size_codes = 1072;
+inline constexpr unsigned value_size_codes = 65536;
 extern const std::array<std::uint8_t, value_size_codes> value_sizes;
 
 // The unsigned number in the bytes at `bytes`, lowest byte first.
@@ -46,31 +51,14 @@ inline number little_endian(const char* bytes) {
 }
 
 // Reads a string value at `at` into `tag` and returns where the next tag
-// starts, or nullptr when `end` comes before the string's NUL. Eight bytes
-// at a time: every header variable's name is a string, and most are eight
-// to fifteen bytes long.
+// starts, or nullptr when `end` comes before the string's NUL.
 inline const char* read_string(const char* at, const char* end, binary_tag& tag) {
-    constexpr std::uint64_t low_bits = 0x0101010101010101;
-    constexpr std::uint64_t high_bits = 0x8080808080808080;
-    const char* nul = at;
-    for (; end - nul >= 8; nul += 8) {
-        const auto word = little_endian<std::uint64_t>(nul);
-        // The high bit of the lowest zero byte is set, and maybe those of
-        // bytes above it, which do not count.
-        const std::uint64_t zeros = (word - low_bits) & ~word & high_bits;
-        if (zeros != 0) {
-            nul += static_cast<unsigned>(std::countr_zero(zeros)) / 8;
-            tag.value = std::string_view(at, static_cast<std::size_t>(nul - at));
-            return nul + 1;
-        }
+    const char* const nul = find_byte(at, end, '\0');
+    if (nul == end) {
+        return nullptr;
     }
-    for (; nul != end; ++nul) {
-        if (*nul == '\0') {
-            tag.value = std::string_view(at, static_cast<std::size_t>(nul - at));
-            return nul + 1;
-        }
-    }
-    return nullptr;
+    tag.value = std::string_view(at, static_cast<std::size_t>(nul - at));
+    return nul + 1;
 }
 
 // Reads the tag at `at` and returns where the next tag starts, or nullptr
@@ -96,9 +84,9 @@ inline const char* read_tag(const char* at, const char* end, binary_tag& tag) {
     }
     tag.code = static_cast<std::uint16_t>(code);
 
-    std::size_t length = code < value_size_codes ? value_sizes[code] : string_value;
+    std::size_t length = value_sizes[code];
     if (length > sizeof(double)) {
-        if (length == string_value) {
+        if (length != chunk_value) {
             return read_string(at, end, tag);
         }
         if (at == end) {
@@ -111,6 +99,66 @@ inline const char* read_tag(const char* at, const char* end, binary_tag& tag) {
     }
     tag.value = std::string_view(at, length);
     return at + length;
+}
+
+// Passes over the tags from `at` and hands each tag of code 9, a
+// variable's name, to `visit_name(name, next)`, `next` being where the tag
+// after it starts, until `visit_name` returns true, no bytes are left, or a
+// tag is cut by `end`. Every run walks a window of about a thousand tags
+// this way, so the loop does without checks it need not make: while a
+// 3-byte code and 16 bytes more lie before `end`, a tag's code, a fixed
+// value and a string's first 16 bytes are read without checking each
+// against `end`. The last bytes, a chunk and a longer string are read as
+// read_tag reads them.
+template <bool two_byte_codes, typename name_visitor>
+inline void walk_names(const char* at, const char* end, name_visitor&& visit_name) {
+    constexpr std::ptrdiff_t fast_reach = 3 + 16;
+    binary_tag tag{};
+    if (end - at >= fast_reach) {
+        const char* const last_fast_start = end - fast_reach;
+        while (at <= last_fast_start) {
+            unsigned code = 0;
+            const char* value = nullptr;
+            if constexpr (two_byte_codes) {
+                code = little_endian<std::uint16_t>(at);
+                value = at + 2;
+            } else {
+                code = static_cast<unsigned char>(*at);
+                value = at + 1;
+                if (code == 255) {
+                    code = little_endian<std::uint16_t>(value);
+                    value += 2;
+                }
+            }
+            const unsigned size = value_sizes[code];
+            if (size <= sizeof(double)) {
+                at = value + size;
+                continue;
+            }
+            if (size == chunk_value) [[unlikely]] {
+                if ((at = read_tag<two_byte_codes>(at, end, tag)) == nullptr) {
+                    return;
+                }
+                continue;
+            }
+            // A string's first 16 bytes lie before `end` here.
+            const unsigned nul = first_of_16(value, '\0');
+            if (nul < 16) [[likely]] {
+                tag.value = std::string_view(value, nul);
+                at = value + nul + 1;
+            } else if ((at = read_string(value, end, tag)) == nullptr) {
+                return;
+            }
+            if (size == name_value && visit_name(tag.value, at)) {
+                return;
+            }
+        }
+    }
+    while ((at = read_tag<two_byte_codes>(at, end, tag)) != nullptr) {
+        if (tag.code == 9 && visit_name(tag.value, at)) {
+            return;
+        }
+    }
 }
 
 // A binary double as text, laid out as Python's repr lays it out (and so

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 constinit std::array<char, 80> value_buffer{};
 
@@ -94,6 +94,16 @@ constexpr std::array<bool, 256> second_bytes = [] {
     return bytes;
 }();
 
+// The wanted names' lengths, a bit each: in a binary pass most names are
+// passed over on their length and second byte, before any comparison.
+constexpr std::uint64_t wanted_lengths = [] {
+    std::uint64_t lengths = 0;
+    for (std::size_t i = 0; i < wanted_names.count; ++i) {
+        lengths |= std::uint64_t{1} << wanted_names.names[i].size();
+    }
+    return lengths;
+}();
+
 // Records the entry of variable `name` for each lookup that names it.
 void record_entry(wanted_entries& entries, std::string_view name, std::size_t start) {
     for (std::size_t i = 0; i < wanted_values.size(); ++i) {
@@ -142,25 +152,23 @@ wanted_entries find_binary_entries(std::string_view tags) {
     wanted_entries entries{};
     std::array<bool, wanted_names.names.size()> found{};
     std::size_t left = wanted_names.count;
-    const char* const end = tags.data() + tags.size();
-    binary_tag tag{};
     // A tag that the window cuts ends the walk: a variable not yet found
     // lies past the window, as in a text drawing.
-    for (const char* at = tags.data(); (at = read_tag<two_byte_codes>(at, end, tag)) != nullptr;) {
-        if (tag.code != 9) {
-            continue;
-        }
-        for (std::size_t i = 0; i < wanted_names.count; ++i) {
-            if (!found[i] && tag.value == wanted_names.names[i]) {
-                found[i] = true;
-                --left;
-                record_entry(entries, tag.value, static_cast<std::size_t>(at - tags.data()));
+    walk_names<two_byte_codes>(
+        tags.data(), tags.data() + tags.size(), [&](std::string_view name, const char* next) {
+            if (name.size() >= 64 || (wanted_lengths >> name.size() & 1) == 0 ||
+                !second_bytes[static_cast<unsigned char>(name[1])]) {
+                return false;
             }
-        }
-        if (left == 0) {
-            break;
-        }
-    }
+            for (std::size_t i = 0; i < wanted_names.count; ++i) {
+                if (!found[i] && name == wanted_names.names[i]) {
+                    found[i] = true;
+                    --left;
+                    record_entry(entries, name, static_cast<std::size_t>(next - tags.data()));
+                }
+            }
+            return left == 0;
+        });
     return entries;
 }
 
@@ -203,8 +211,9 @@ header_value text_value(std::string_view text, std::size_t start, std::string_vi
 
 template <bool two_byte_codes>
 header_value binary_value(std::string_view tags, std::size_t start, std::string_view group_code) {
-    std::uint16_t wanted_code = 0;
-    std::from_chars(group_code.data(), group_code.data() + group_code.size(), wanted_code);
+    const unsigned wanted_code = std::accumulate(
+        group_code.begin(), group_code.end(), 0U,
+        [](unsigned code, char digit) { return code * 10 + static_cast<unsigned>(digit - '0'); });
     const char* const end = tags.data() + tags.size();
     binary_tag tag{};
     for (const char* at = tags.data() + start;

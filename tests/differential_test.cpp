@@ -97,7 +97,10 @@ struct generator {
         static const std::vector<double> reals = {0.0,   48.0, 120.0, 0.1 + 0.2, -3.5e20,
                                                   1e-20, 1e16, 1e15,  -0.0,      5e-324};
         for (std::size_t entry = 1 + below(6); entry > 0; --entry) {
-            drawing.text(below(6) == 0 ? 999 : 9, name());
+            // Strings and names on both sides of 16 bytes, which the walk
+            // reads in one block or more.
+            drawing.text(below(6) == 0 ? 999 : 9,
+                         below(12) == 0 ? "$" + std::string(below(40), 'N') : name());
             for (std::size_t pair = 1 + below(4); pair > 0; --pair) {
                 switch (below(8)) {
                     case 0: drawing.raw(70, std::string("\1\0", 2)); break;

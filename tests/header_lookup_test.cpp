@@ -262,11 +262,11 @@ TEST(RunLookups, BinaryDrawings) {
 }
 
 TEST(RunLookups, BinaryStringsEndAtTheirFirstNul) {
-    // Strings are searched a word at a time: every length across two words,
-    // bytes that set a high bit or borrow, and a string the drawing's end
-    // cuts, with and without a whole word left.
+    // Strings are searched 16 bytes at a time: every length across three
+    // blocks, bytes with the high bit set or next to 0, and a string the
+    // drawing's end cuts, with and without a whole block left.
     const char fillers[] = {'x', '\x80', '\xff', '\x01'};
-    for (std::size_t length = 0; length <= 24; ++length) {
+    for (std::size_t length = 0; length <= 40; ++length) {
         for (const char filler : fillers) {
             const std::string comment(length, filler);
             binary_drawing drawing{false};
