@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,9 +33,19 @@ struct generator {
         return pick(ends);
     }
 
+    // Joins parts in the order written: the elements of a braced list are
+    // evaluated in order, the operands of + in an order compilers choose.
+    static std::string join(std::initializer_list<std::string> parts) {
+        std::string joined;
+        for (const std::string& part : parts) {
+            joined += part;
+        }
+        return joined;
+    }
+
     std::string code(const std::string& number) {
         static const std::vector<std::string> padding = {"", " ", "  ", "\t"};
-        return pick(padding) + number + (below(8) == 0 ? " " : "");
+        return join({pick(padding), number, below(8) == 0 ? " " : ""});
     }
 
     std::string name() {
@@ -67,23 +78,25 @@ struct generator {
         if (!header.empty()) {
             header += line_end();
         }
-        header += code("0") + line_end() + "SECTION" + line_end() + code("2") + line_end() +
-                  "HEADER" + line_end();
+        header += join({code("0"), line_end(), "SECTION", line_end(), code("2"), line_end(),
+                        "HEADER", line_end()});
         for (std::size_t entry = 1 + below(6); entry > 0; --entry) {
-            header += code(below(6) == 0 ? "999" : "9") + line_end() + name() + line_end();
+            header += join({code(below(6) == 0 ? "999" : "9"), line_end(), name(), line_end()});
             for (std::size_t pair = 1 + below(4); pair > 0; --pair) {
-                header += code(pick(codes)) + line_end() + pick(values) + line_end();
+                header += join({code(pick(codes)), line_end(), pick(values), line_end()});
             }
         }
-        header += code("0") + line_end() + "ENDSEC" + line_end();
+        header += join({code("0"), line_end(), "ENDSEC", line_end()});
 
         for (std::size_t mutation = below(4) / 2; mutation > 0; --mutation) {
             static const std::vector<std::string> stray = {std::string(1, '\x1a'),
                                                            std::string(1, '\0'), "\r", "\n"};
-            header.insert(below(header.size() + 1), pick(stray));
+            const std::size_t where = below(header.size() + 1);
+            header.insert(where, pick(stray));
         }
         if (below(4) == 0) {
-            header.erase(below(header.size() + 1), below(30));
+            const std::size_t where = below(header.size() + 1);
+            header.erase(where, below(30));
         }
         return placed(header);
     }
@@ -97,10 +110,10 @@ struct generator {
         static const std::vector<double> reals = {0.0,   48.0, 120.0, 0.1 + 0.2, -3.5e20,
                                                   1e-20, 1e16, 1e15,  -0.0,      5e-324};
         for (std::size_t entry = 1 + below(6); entry > 0; --entry) {
+            const int name_code = below(6) == 0 ? 999 : 9;
             // Strings and names on both sides of 16 bytes, which the walk
             // reads in one block or more.
-            drawing.text(below(6) == 0 ? 999 : 9,
-                         below(12) == 0 ? "$" + std::string(below(40), 'N') : name());
+            drawing.text(name_code, below(12) == 0 ? "$" + std::string(below(40), 'N') : name());
             for (std::size_t pair = 1 + below(4); pair > 0; --pair) {
                 switch (below(8)) {
                     case 0: drawing.raw(70, std::string("\1\0", 2)); break;
@@ -122,7 +135,8 @@ struct generator {
         }
         std::string bytes = drawing.bytes;
         if (below(4) == 0) {
-            bytes.insert(22 + below(bytes.size() - 21), std::string(1 + below(3), '\0'));
+            const std::size_t where = 22 + below(bytes.size() - 21);
+            bytes.insert(where, std::string(1 + below(3), '\0'));
         }
         if (below(4) == 0) {
             bytes.resize(22 + below(bytes.size() - 21));
@@ -161,13 +175,15 @@ struct generator {
 }  // namespace
 
 TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
-    // A fixed seed: a difference found must show again on the next run.
+    // A fixed seed: a difference found must show again on the next run, and
+    // in every build: the generator never takes two numbers in one call's
+    // arguments or one sum, whose order compilers choose.
     generator make{std::mt19937(20261222)};  // NOLINT(cert-msc32-c,cert-msc51-cpp)
     static drawing_buffer buffer;
     int differences = 0;
     int text_seen[4] = {};
     int binary_seen[4] = {};
-    for (int round = 0; round < 6000 && differences < 5; ++round) {
+    for (int round = 0; round < 8000 && differences < 5; ++round) {
         const bool binary = round % 2 == 1;
         const std::string raw = binary ? make.binary_drawing_bytes() : make.text_drawing();
         const std::string path = make_test_file("differential.dxf", raw);
