@@ -27,28 +27,42 @@ for drawing in long short; do
 done
 
 mixed=0 bad_status=0 long_won=0 short_won=0 refused=0
-for _ in $(seq "$pairs"); do
-    "${runner[@]}" "$tool" long.dxf </dev/null >/dev/null 2>&1 &
+for pair in $(seq "$pairs"); do
+    # The tool writes nothing to standard error: what comes there is the
+    # runner's (Wine's), shown with a wrong status.
+    "${runner[@]}" "$tool" long.dxf </dev/null >/dev/null 2>long.errors &
     long_pid=$!
-    "${runner[@]}" "$tool" short.dxf </dev/null >/dev/null 2>&1 &
+    "${runner[@]}" "$tool" short.dxf </dev/null >/dev/null 2>short.errors &
     short_pid=$!
     wait "$long_pid"
     long_status=$?
     wait "$short_pid"
     short_status=$?
-    for status in "$long_status" "$short_status"; do
-        case $status in
+    for run in "long $long_status" "short $short_status"; do
+        case ${run#* } in
             0) ;;
             2) refused=$((refused + 1)) ;;
-            *) bad_status=$((bad_status + 1)) ;;
+            *)
+                bad_status=$((bad_status + 1))
+                echo "pair $pair: the ${run% *} run ended with ${run#* }"
+                [ -s "${run% *}.errors" ] && echo "    standard error: $(head -c 2000 "${run% *}.errors")"
+                ;;
         esac
     done
+    # The file holds one run's whole result: that run must have ended with 0.
+    # When both runs were refused, the file is an earlier pair's: wrong too.
     if cmp -s drumodxf.tmp long.want; then
         long_won=$((long_won + 1))
-        [ "$long_status" = 0 ] || bad_status=$((bad_status + 1))
+        [ "$long_status" = 0 ] || {
+            bad_status=$((bad_status + 1))
+            echo "pair $pair: the file holds the long result, that run ended with $long_status"
+        }
     elif cmp -s drumodxf.tmp short.want; then
         short_won=$((short_won + 1))
-        [ "$short_status" = 0 ] || bad_status=$((bad_status + 1))
+        [ "$short_status" = 0 ] || {
+            bad_status=$((bad_status + 1))
+            echo "pair $pair: the file holds the short result, that run ended with $short_status"
+        }
     else
         mixed=$((mixed + 1))
     fi
