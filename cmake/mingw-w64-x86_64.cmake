@@ -18,4 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Wine runs, need no DLL beyond those every Windows system has.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Wine, with address-space randomization off: Wine maps Windows' shared user
+# data at a fixed address before the program starts, and with randomization
+# another mapping took that place now and then, ending the run with status 1
+# ("failed to map the shared user data", c0000018).
+set(CMAKE_CROSSCOMPILING_EMULATOR setarch -R wine)
