@@ -18,7 +18,7 @@ drawing_name_buffer name;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view list_bytes(reinterpret_cast<const char*>(data), size);
     const std::ptrdiff_t length = stem_from_list_bytes(list_bytes, name);
-    const std::optional<std::string> expected = reference::list_stem(list_bytes, name_limit);
+    const std::optional<std::string> expected = reference::list_stem(list_bytes, name_room);
     if ((length < 0) != !expected) {
         std::abort();
     }
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          std::memchr(name.data(), '\0', static_cast<std::size_t>(length)) != nullptr)) {
         std::abort();
     }
-    if (name_from_argument(list_bytes, name) != (size < name_limit)) {
+    if (name_from_argument(list_bytes, name) != (size < name_room)) {
         std::abort();
     }
     return 0;

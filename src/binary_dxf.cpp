@@ -9,8 +9,8 @@
 #include <cstring>
 #include <utility>
 
-constinit const std::array<std::uint8_t, value_size_codes> value_sizes = [] {
-    std::array<std::uint8_t, value_size_codes> sizes{};
+constinit const std::array<std::uint8_t, 1072> value_sizes = [] {
+    std::array<std::uint8_t, 1072> sizes{};
     sizes.fill(string_value);
     const auto set = [&sizes](std::size_t low, std::size_t high, std::uint8_t size) {
         for (std::size_t code = low; code <= high; ++code) {
@@ -31,7 +31,6 @@ constinit const std::array<std::uint8_t, value_size_codes> value_sizes = [] {
     set(290, 299, 1);
     set(310, 319, chunk_value);
     set(1004, 1004, chunk_value);
-    sizes[9] = name_value;
     return sizes;
 }();
 
@@ -76,18 +75,6 @@ std::size_t format_double(double value, char* text) {
     if (std::isinf(value)) {
         put("inf");
         return static_cast<std::size_t>(out - text);
-    }
-    // A whole number below 2^53, as most scales and base points are, is its
-    // own shortest form: every integer there is a double, so fewer digits
-    // would name another one. The range comes first, as converting a double
-    // beyond the integer's range is undefined.
-    if (value < 0x1p53) {
-        if (const auto whole = static_cast<std::uint64_t>(value);
-            static_cast<double>(whole) == value) {
-            out = std::to_chars(out, out + 20, whole).ptr;
-            put(".0");
-            return static_cast<std::size_t>(out - text);
-        }
     }
     // The shortest round-trip digits, d.ddde±x, then laid out again.
     char scientific[32];

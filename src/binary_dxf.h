@@ -4,8 +4,6 @@
 //     R13 on: 2-byte little-endian codes.
 #pragma once
 
-#include "byte_search.h"
-
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -26,14 +24,14 @@ bool has_two_byte_codes(std::string_view tags);
 // A value's size by its group code, from the DXF reference's group-code
 // ranges: 8 for a double or an 8-byte integer, 4, 2 or 1 for the other
 // integers; chunk_value for a length byte and that many bytes; string_value
-// for a NUL-terminated string, as every code from 1072 on, and name_value
-// for code 9's string, a variable's name. The table holds every 2-byte
-// code, so that the walk looks a code up without testing its range.
-inline constexpr std::uint8_t string_value = 0xfd;
-inline constexpr std::uint8_t name_value = 0xfe;
+// for a NUL-terminated string, as every code from 1072 on.
+inline constexpr std::uint8_t string_value = 0xfe;
 inline constexpr std::uint8_t chunk_value = 0xff;
-inline constexpr unsigned value_size_codes = 65536;
-extern const std::array<std::uint8_t, value_size_codes> value_sizes;
+extern const std::array<std::uint8_t, 1072> value_sizes;
+
+inline std::uint8_t value_size(unsigned code) {
+    return code < value_sizes.size() ? value_sizes[code] : string_value;
+}
 
 // The unsigned number in the bytes at `bytes`, lowest byte first.
 template <typename number>
@@ -53,18 +51,17 @@ inline number little_endian(const char* bytes) {
 // Reads a string value at `at` into `tag` and returns where the next tag
 // starts, or nullptr when `end` comes before the string's NUL.
 inline const char* read_string(const char* at, const char* end, binary_tag& tag) {
-    const char* const nul = find_byte(at, end, '\0');
-    if (nul == end) {
+    const void* const nul = std::memchr(at, '\0', static_cast<std::size_t>(end - at));
+    if (nul == nullptr) {
         return nullptr;
     }
-    tag.value = std::string_view(at, static_cast<std::size_t>(nul - at));
-    return nul + 1;
+    tag.value = std::string_view(at, static_cast<std::size_t>(static_cast<const char*>(nul) - at));
+    return tag.value.data() + tag.value.size() + 1;
 }
 
 // Reads the tag at `at` and returns where the next tag starts, or nullptr
 // when no whole tag lies before `end`. A template on the code width, so
-// that the walk over a window's tags, which every run makes, tests the width
-// once and not per tag.
+// that a walk over a window's tags tests the width once and not per tag.
 template <bool two_byte_codes>
 inline const char* read_tag(const char* at, const char* end, binary_tag& tag) {
     unsigned code = 0;
@@ -84,7 +81,7 @@ inline const char* read_tag(const char* at, const char* end, binary_tag& tag) {
     }
     tag.code = static_cast<std::uint16_t>(code);
 
-    std::size_t length = value_sizes[code];
+    std::size_t length = value_size(code);
     if (length > sizeof(double)) {
         if (length != chunk_value) {
             return read_string(at, end, tag);
@@ -99,66 +96,6 @@ inline const char* read_tag(const char* at, const char* end, binary_tag& tag) {
     }
     tag.value = std::string_view(at, length);
     return at + length;
-}
-
-// Passes over the tags from `at` and hands each tag of code 9, a
-// variable's name, to `visit_name(name, next)`, `next` being where the tag
-// after it starts, until `visit_name` returns true, no bytes are left, or a
-// tag is cut by `end`. Every run walks a window of about a thousand tags
-// this way, so the loop does without checks it need not make: while a
-// 3-byte code and 16 bytes more lie before `end`, a tag's code, a fixed
-// value and a string's first 16 bytes are read without checking each
-// against `end`. The last bytes, a chunk and a longer string are read as
-// read_tag reads them.
-template <bool two_byte_codes, typename name_visitor>
-inline void walk_names(const char* at, const char* end, name_visitor&& visit_name) {
-    constexpr std::ptrdiff_t fast_reach = 3 + 16;
-    binary_tag tag{};
-    if (end - at >= fast_reach) {
-        const char* const last_fast_start = end - fast_reach;
-        while (at <= last_fast_start) {
-            unsigned code = 0;
-            const char* value = nullptr;
-            if constexpr (two_byte_codes) {
-                code = little_endian<std::uint16_t>(at);
-                value = at + 2;
-            } else {
-                code = static_cast<unsigned char>(*at);
-                value = at + 1;
-                if (code == 255) {
-                    code = little_endian<std::uint16_t>(value);
-                    value += 2;
-                }
-            }
-            const unsigned size = value_sizes[code];
-            if (size <= sizeof(double)) {
-                at = value + size;
-                continue;
-            }
-            if (size == chunk_value) [[unlikely]] {
-                if ((at = read_tag<two_byte_codes>(at, end, tag)) == nullptr) {
-                    return;
-                }
-                continue;
-            }
-            // A string's first 16 bytes lie before `end` here.
-            const unsigned nul = first_of_16(value, '\0');
-            if (nul < 16) [[likely]] {
-                tag.value = std::string_view(value, nul);
-                at = value + nul + 1;
-            } else if ((at = read_string(value, end, tag)) == nullptr) {
-                return;
-            }
-            if (size == name_value && visit_name(tag.value, at)) {
-                return;
-            }
-        }
-    }
-    while ((at = read_tag<two_byte_codes>(at, end, tag)) != nullptr) {
-        if (tag.code == 9 && visit_name(tag.value, at)) {
-            return;
-        }
-    }
 }
 
 // A binary double as text, laid out as Python's repr lays it out (and so

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "read_until.h"
 #include "text_mode.h"
 
 #include <algorithm>
@@ -8,12 +9,8 @@
 
 namespace {
 
-constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
 constexpr std::string_view utf16_mark = "\xFF\xFE";
 constexpr std::size_t extension_length = 4;  // ".DXF"
-
-// The list file's start, read into one program-wide buffer.
-constinit std::array<char, list_read_room> list_bytes_buffer{};
 
 std::uint16_t unit_at(std::string_view bytes, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
@@ -86,12 +83,7 @@ std::ptrdiff_t utf16_line_as_utf8(std::string_view units, char* out, std::size_t
 }  // namespace
 
 bool name_from_argument(std::string_view argument, drawing_name_buffer& name) {
-    if (argument.size() >= std::min(name_limit, name.size())) {
-        return false;
-    }
-    std::copy(argument.begin(), argument.end(), name.begin());
-    name[argument.size()] = '\0';
-    return true;
+    return copy_if_fits(argument, name.data(), name.size()) >= 0;
 }
 
 bool holds_first_line(std::string_view list_bytes) {
@@ -104,12 +96,13 @@ bool holds_first_line(std::string_view list_bytes) {
         }
         return false;
     }
-    return list_bytes.find_first_of("\n\x1a") != std::string_view::npos;
+    return list_bytes.find('\n') != std::string_view::npos ||
+           list_bytes.find(end_of_file_byte) != std::string_view::npos;
 }
 
 std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_buffer& name) {
-    // The stem and ".DXF" must fit the name limit with the NUL.
-    const std::size_t room = std::min(name_limit, name.size()) - extension_length;
+    // The stem and ".DXF" must fit the name with the NUL.
+    const std::size_t room = name.size() - extension_length;
     if (begins_with(list_bytes, utf16_mark)) {
         list_bytes.remove_prefix(utf16_mark.size());
         return utf16_line_as_utf8(list_bytes, name.data(), room);
@@ -130,15 +123,8 @@ std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_bu
     if (line.find('\0') != std::string_view::npos) {
         return -1;
     }
-    if (!utf8) {
-        return name_from_local_text(line, name.data(), room);
-    }
-    if (line.size() >= room) {
-        return -1;
-    }
-    std::copy(line.begin(), line.end(), name.begin());
-    name[line.size()] = '\0';
-    return static_cast<std::ptrdiff_t>(line.size());
+    return utf8 ? copy_if_fits(line, name.data(), room)
+                : name_from_local_text(line, name.data(), room);
 }
 
 std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& name) {
@@ -146,35 +132,25 @@ std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& n
     if (list == no_file) {
         return -1;
     }
-    // A read can deliver less than asked for although the file goes on (a
-    // pipe), so read until the first line is whole; no further, as a FIFO
-    // may keep its writer open.
-    const std::size_t limit = std::min(list_bytes_buffer.size(), 2 * name_limit + 8);
+    // Read until the first line is whole, and no further: a FIFO may keep
+    // its writer open.
+    std::array<char, list_read_room> list_bytes;
     std::size_t length = 0;
-    bool read_failed = false;
-    while (length < limit) {
-        const std::ptrdiff_t count =
-            read_bytes(list, list_bytes_buffer.data() + length, limit - length);
-        if (count <= 0) {
-            read_failed = count < 0;
-            break;
-        }
-        length += static_cast<std::size_t>(count);
-        if (holds_first_line(std::string_view(list_bytes_buffer.data(), length))) {
-            break;
-        }
-    }
+    const bool read = read_until(list, list_bytes.data(), list_bytes.size(), length,
+                                 [&list_bytes](std::size_t count) {
+                                     return holds_first_line({list_bytes.data(), count});
+                                 });
     const bool closed = close_file(list);
-    if (read_failed || !closed) {
+    if (!read || !closed) {
         return -1;
     }
-    return stem_from_list_bytes(std::string_view(list_bytes_buffer.data(), length), name);
+    return stem_from_list_bytes(std::string_view(list_bytes.data(), length), name);
 }
 
 opened_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_length) {
     std::memcpy(name.data() + stem_length, ".DXF", extension_length + 1);
     const opened_file drawing = open_for_reading(name.data());
-    if (drawing.file != no_file || !drawing.missing || !names_are_case_sensitive) {
+    if (drawing.status != open_status::no_such_file || !names_are_case_sensitive) {
         return drawing;
     }
     std::memcpy(name.data() + stem_length, ".dxf", extension_length + 1);
@@ -182,7 +158,7 @@ opened_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_leng
 }
 
 void print_usage() {
-    text_writer screen{standard_output()};
+    text_writer screen{write_bytes, standard_output()};
     write_text(screen, usage_text);
     flush_text(screen);
 }

@@ -13,8 +13,8 @@
 // The drawing's file name as the system is given it, with its NUL.
 using drawing_name_buffer = std::array<char, name_room>;
 
-// Copies a direct-form argument. False when it is as long as the system's
-// name limit or longer: a cut name could open some other file.
+// Copies a direct-form argument. False when it does not fit the name with
+// its NUL: a cut name could open some other file.
 bool name_from_argument(std::string_view argument, drawing_name_buffer& name);
 
 // The most of a list file that is read for its first line: room for the
@@ -32,7 +32,7 @@ bool holds_first_line(std::string_view list_bytes);
 // a mark the line is in the system's own encoding. Returns the name's
 // length, or -1 when there is no line (an empty file, a Ctrl-Z first), it
 // holds a NUL, it is not valid UTF-16, or it leaves no room for ".DXF"
-// within the name limit.
+// in the name.
 std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_buffer& name);
 
 // Reads the list file `list_name` up to its first line's end and builds the

@@ -1,24 +1,10 @@
 #include "drawing.h"
 
 #include "binary_dxf.h"
+#include "read_until.h"
 #include "text_mode.h"
 
 namespace {
-
-bool fill(platform_file drawing, char* buffer, std::size_t size, std::uint64_t regular_size,
-          std::size_t& length) {
-    while (length < size && length < regular_size) {
-        const std::ptrdiff_t count = read_bytes(drawing, buffer + length, size - length);
-        if (count < 0) {
-            return false;
-        }
-        if (count == 0) {
-            break;
-        }
-        length += static_cast<std::size_t>(count);
-    }
-    return true;
-}
 
 // Whether a CR LF pair lies wholly inside `bytes`.
 bool holds_cr_lf(std::string_view bytes) {
@@ -34,12 +20,15 @@ bool holds_cr_lf(std::string_view bytes) {
 }  // namespace
 
 window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint64_t regular_size) {
+    // A regular file ends at its size: one read, without a second to find
+    // its end.
+    const auto at_the_end = [regular_size](std::size_t length) { return length >= regular_size; };
     std::size_t length = 0;
-    if (!fill(drawing, buffer.data(), drawing_window, regular_size, length)) {
+    if (!read_until(drawing, buffer.data(), drawing_window, length, at_the_end)) {
         return {false, length};
     }
     if (length == drawing_window && buffer[drawing_window - 1] == '\r' &&
-        !fill(drawing, buffer.data(), drawing_window + 1, regular_size, length)) {
+        !read_until(drawing, buffer.data(), drawing_window + 1, length, at_the_end)) {
         return {false, length};
     }
     return {true, length};

@@ -19,10 +19,8 @@ struct window_read {
     std::size_t length;  // bytes in the buffer
 };
 
-// Fills the window: reads until it is full or the file ends, since a pipe,
-// a FIFO or a slow device can deliver less per read. A regular file of
-// `regular_size` bytes ends there: one read, without a second to find its
-// end.
+// Fills the window: reads until it is full or the file ends, which for a
+// regular file is at its `regular_size` bytes.
 window_read read_window(platform_file drawing, drawing_buffer& buffer,
                         std::uint64_t regular_size = UINT64_MAX);
 

@@ -16,7 +16,7 @@ enum class exit_status : int {
     result_file_failed = 2,
     // The read of the drawing failed (the result file is empty), or the
     // working directory cannot be had (the two value lines stay).
-    read_failed = 3,
+    read_or_directory_failed = 3,
     // A header variable was found, but not its group-code line or value line,
     // or the value is longer than 79 characters. The lines before stay.
     missing_entry = 4,

@@ -14,12 +14,60 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+// A group code in the two forms drawings give it: a number in a binary
+// drawing, its decimal digits in a text one, where the trimmed line must be
+// exactly those digits ("040" and "+40" are not 40). Made when the program
+// is compiled.
+struct group_code {
+    std::uint16_t number = 0;
+    std::array<char, 5> digits{};
+    std::size_t length = 0;
+
+    constexpr group_code() = default;
+    consteval group_code(std::uint16_t code) : number(code) {  // NOLINT: {40, '\n'} reads best
+        for (std::uint16_t rest = code; rest > 0 || length == 0; rest /= 10) {
+            ++length;
+        }
+        std::uint16_t rest = code;
+        for (std::size_t at = length; at > 0; --at, rest /= 10) {
+            digits[at - 1] = static_cast<char>('0' + rest % 10);
+        }
+    }
+    constexpr std::string_view text() const { return {digits.data(), length}; }
+};
+
+// Group code 9 names a header variable; it and 0, the end of the section,
+// end the entry before them.
+inline constexpr group_code variable_name_code = 9;
+bool ends_entry(std::string_view code_text);
+bool ends_entry(std::uint16_t code);
+
+// A component of a variable's value and the separator written after it.
+struct value_component {
+    group_code code;
+    char separator = '\0';
+};
+
+// A variable the tool reads, with the components it writes, in order.
+struct header_variable {
+    std::string_view name;
+    std::size_t component_count;
+    std::array<value_component, 2> components;
+};
+
+// The variables of a run, in the order their values are written.
+inline constexpr std::array<header_variable, 2> header_variables{{
+    {"$DIMSCALE", 1, {{{40, '\n'}}}},
+    {"$INSBASE", 2, {{{10, ','}, {20, '\n'}}}},
+}};
+
 enum class lookup_outcome {
-    found,          // the value is in value_buffer
-    absent,         // the variable does not occur in the window
-    missing_entry,  // it occurs, but no whole pair of the code follows in its entry
+    found,    // the value is in value_buffer
+    absent,   // the variable does not occur in the window
+    no_pair,  // it occurs, but no whole pair of the code follows in its entry
 };
 
 struct header_value {
@@ -37,37 +85,22 @@ struct variable_entry {
     std::size_t start = 0;
 };
 
-// The three lookups of a run, in the order their values are written.
-struct wanted_value {
-    std::string_view name;
-    std::string_view group_code;
-    char separator;  // written after the value
-};
-inline constexpr std::array<wanted_value, 3> wanted_values{{
-    {"$DIMSCALE", "40", '\n'},
-    {"$INSBASE", "10", ','},
-    {"$INSBASE", "20", '\n'},
-}};
-using wanted_entries = std::array<variable_entry, wanted_values.size()>;
+// One for each of header_variables, in the same order.
+using variable_entries = std::array<variable_entry, header_variables.size()>;
 
-// Finds the entries of all wanted variables in one pass over the drawing.
+// Finds the entries of all the variables in one pass over the drawing.
 // A text variable is the first line that, without the spaces and tabs around
 // it, is exactly the name, after a line that is the group code 9 in the same
 // way; a binary one is the first tag of code 9 whose string is the name.
-wanted_entries find_wanted_entries(const drawing_view& drawing);
+variable_entries find_variable_entries(const drawing_view& drawing);
 
 // Reads the entry in pairs up to the next variable (code 9) or the end of
-// the section (code 0) and copies the value of `group_code` into
-// value_buffer: a text value as its line stands, a binary double as text.
+// the section (code 0) and copies the value of `code` into value_buffer: a
+// text value as its line stands, a binary double as text.
 header_value value_in_entry(const drawing_view& drawing, const variable_entry& entry,
-                            std::string_view group_code);
+                            const group_code& code);
 
-// True for a text that is no DXF drawing: it holds none of the wanted
-// variables, and its first line (after a UTF-8 byte order mark) is not a
-// group code, one or more digits with only spaces and tabs around them.
-bool is_not_a_drawing(const drawing_view& drawing, const wanted_entries& entries);
-
-// One lookup in a text drawing's searched text: `name` (say "$INSBASE") and
-// the value of its component with `group_code` (say "10").
-header_value find_header_value(std::string_view text, std::string_view name,
-                               std::string_view group_code);
+// True for a text that is no DXF drawing: it holds none of the variables,
+// and its first line (after a UTF-8 byte order mark) is not a group code,
+// one or more digits with only spaces and tabs around them.
+bool is_not_a_drawing(const drawing_view& drawing, const variable_entries& entries);

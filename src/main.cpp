@@ -7,6 +7,7 @@
 #include "platform.h"
 #include "result_file.h"
 
+#include <array>
 #include <string_view>
 
 namespace {
@@ -42,40 +43,44 @@ exit_status extract(int argc, char* argv[]) {
     if (drawing.file == no_file) {
         return exit_status::no_drawing;
     }
-    const file_facts& drawing_facts = drawing.facts;
-    const window_read window = read_window(drawing.file, drawing_text, drawing_facts.regular_size);
+    // The result file must never be the drawing itself.
+    const std::array<file_identity, 1> inputs{drawing.facts.identity};
+    const window_read window = read_window(drawing.file, drawing_text, drawing.facts.regular_size);
     (void)close_file(drawing.file);  // opened for reading: its close cannot lose data
     if (!window.read) {
         // The result file is still made, empty: the next step must find no
         // older values.
-        return create_result_file(result_stream, drawing_facts) ? exit_status::read_failed
-                                                                : exit_status::result_file_failed;
+        return create_result_file(result_stream, inputs) ? exit_status::read_or_directory_failed
+                                                         : exit_status::result_file_failed;
     }
 
     // Everything that can refuse the drawing is settled before the result
     // file is touched.
     const drawing_view drawing_start =
         view_drawing(std::string_view(drawing_text.data(), window.length));
-    const wanted_entries entries = find_wanted_entries(drawing_start);
+    const variable_entries entries = find_variable_entries(drawing_start);
     if (is_not_a_drawing(drawing_start, entries)) {
         return exit_status::no_drawing;
     }
-    if (!create_result_file(result_stream, drawing_facts)) {
+    if (!create_result_file(result_stream, inputs)) {
         return exit_status::result_file_failed;
     }
-    for (std::size_t i = 0; i < wanted_values.size(); ++i) {
-        const header_value value =
-            value_in_entry(drawing_start, entries[i], wanted_values[i].group_code);
-        if (value.outcome == lookup_outcome::missing_entry) {
-            return exit_status::missing_entry;
+    for (std::size_t i = 0; i < header_variables.size(); ++i) {
+        const header_variable& variable = header_variables[i];
+        for (std::size_t c = 0; c < variable.component_count; ++c) {
+            const value_component& component = variable.components[c];
+            const header_value value = value_in_entry(drawing_start, entries[i], component.code);
+            if (value.outcome == lookup_outcome::no_pair) {
+                return exit_status::missing_entry;
+            }
+            write_value(result_stream, value, component.separator);
         }
-        write_value(result_stream, value, wanted_values[i].separator);
     }
 
     // The drawing's text is no longer needed: its window holds the line.
     const std::ptrdiff_t length = working_directory_line(drawing_text.data(), drawing_window);
     if (length < 0) {
-        return exit_status::read_failed;
+        return exit_status::read_or_directory_failed;
     }
     write_text(result_stream,
                std::string_view(drawing_text.data(), static_cast<std::size_t>(length)));
@@ -90,7 +95,7 @@ int main(int argc, char* argv[]) {
     // Whatever ended the run, what was written goes to the file. A result
     // file that did not reach the disk is a failed run, whatever else
     // happened: the next step must not trust it.
-    if (result_stream.file != no_file && !close_result_file(result_stream)) {
+    if (result_stream.handle != no_file && !close_result_file(result_stream)) {
         status = exit_status::result_file_failed;
     }
     return static_cast<int>(status);

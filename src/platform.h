@@ -1,29 +1,24 @@
 // The few operating-system calls dm-qel needs. One implementation file per
-// system (platform_posix.cpp, platform_win32.cpp); the build picks one.
-// Every file is opened in binary mode: the tool does its own DOS text-mode
-// conversion, so the system must not convert a second time.
+// system (platform_posix.cpp, platform_win32.cpp) and one system_sizes.h in
+// a folder of that system's own; the build picks both. These calls refuse
+// nothing of their own accord: what the tool refuses, and in which order,
+// is decided above them.
 //
-// File names are byte strings: on POSIX the system's own bytes, on Windows
-// UTF-8, which the calls below turn into the UTF-16 names Windows takes.
+// Every file is opened in binary mode: the tool does its own DOS text-mode
+// conversion, so the system must not convert a second time. File names are
+// byte strings: on POSIX the system's own bytes, on Windows UTF-8, which the
+// calls below turn into the UTF-16 names Windows takes.
 #pragma once
 
+#include "system_sizes.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 using platform_file = std::intptr_t;
 inline constexpr platform_file no_file = -1;
-
-// Room for the longest name any supported system opens, with its NUL:
-// 32,767 UTF-16 units on Windows, each up to 3 bytes of UTF-8.
-inline constexpr std::size_t name_room = 3 * 32767 + 1;
-
-// The longest name this system opens, in bytes with its NUL (PATH_MAX on
-// POSIX, name_room on Windows, where CreateFileW itself decides).
-extern const std::size_t name_limit;
-
-// Whether the system tells PLAN.DXF from plan.dxf.
-extern const bool names_are_case_sensitive;
 
 // Run first: a write to a pipe whose reader has gone must fail like any
 // other write, not end the process with a signal.
@@ -33,38 +28,61 @@ void prepare_process();
 // command line as UTF-8 on Windows. Null when an argument cannot be had.
 char** argument_names(int argc, char* argv[]);
 
-// What the system says of an open file: which file it is, whatever name or
-// link reached it, and a regular file's size.
+// Which file an open file is, whatever name or link reached it, as bytes to
+// compare. Empty (length 0) where the system cannot tell, as for a device.
+struct file_identity {
+    std::array<char, identity_room> bytes{};
+    std::size_t length = 0;
+};
+
+// What the system says of a file as it is opened.
 struct file_facts {
-    bool known = false;
-    std::uint64_t volume = 0;
-    std::uint64_t index = 0;
-    std::uint64_t regular_size = UINT64_MAX;  // UINT64_MAX: a pipe, a device, unknown, 0
+    file_identity identity;
+    bool regular = false;    // a file on disk: it has a size, and an end to move
+    bool read_only = false;  // no write permission bits, or the read-only attribute
+    // A regular file's size, where a read can stop; UINT64_MAX where only a
+    // read can find the end: a pipe, a device, a file under /proc (which
+    // shows a size of 0 whatever it holds).
+    std::uint64_t regular_size = UINT64_MAX;
+};
+
+enum class open_status {
+    opened,
+    no_such_file,    // nothing of that name exists
+    already_exists,  // creating: the name is taken, by a file or a dangling link
+    failed,          // anything else: no permission, a folder, a FIFO without a reader
 };
 
 struct opened_file {
-    platform_file file = no_file;
-    bool missing = false;  // nothing of that name exists
-    file_facts facts;      // of the file opened, from the same look that checks it
+    platform_file file = no_file;  // no_file unless opened
+    open_status status = open_status::failed;
+    file_facts facts;  // of the file opened, from the same look that opened it
 };
 
 // Opens an existing file for reading. A directory is refused: it cannot be
 // read as text, and on DOS it cannot be opened at all.
 opened_file open_for_reading(const char* name);
 
+// Opens an existing file for writing and leaves its content alone. A FIFO
+// without a reader fails at once instead of waiting for one.
+opened_file open_existing_for_writing(const char* name);
+
+// Creates a new, empty file for writing; already_exists when the name is
+// taken. A symbolic link is not followed.
+opened_file create_new_for_writing(const char* name);
+
+// Holds a file opened for writing for this run alone until it is closed:
+// a second run waits for it (POSIX) or could not open it (Windows, where the
+// open shares nothing).
+bool hold_for_run(platform_file file);
+
+// Empties a regular file just opened for writing, in place, so that it
+// keeps its attributes.
+bool empty_file(platform_file file);
+
 // One read of at most `size` bytes. Returns the count (0 at the end of the
 // file) or -1 on error.
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size);
-
-// Opens `name` for writing: creates it, or empties an existing file in place
-// so that it keeps its attributes. Refused, and left exactly as it was: a
-// read-only file (no write permission bits, or the read-only attribute,
-// also for a user such as root whom the system would let write it), the
-// file `keep` (the drawing, reached by a link or by its own name), a FIFO
-// with no reader, a dangling symbolic link. The file is held for this run
-// alone until it is closed: a second run waits (POSIX) or is refused
-// (Windows), so two runs never mix their lines.
-platform_file create_for_writing(const char* name, const file_facts& keep);
 
 // Writes all `size` bytes, or reports false.
 bool write_bytes(platform_file file, const char* buffer, std::size_t size);

@@ -1,16 +1,14 @@
 #include "platform.h"
 
+#include "byte_view.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstring>
-
-const std::size_t name_limit = PATH_MAX;
-const bool names_are_case_sensitive = true;
 
 void prepare_process() {
     (void)std::signal(SIGPIPE, SIG_IGN);
@@ -23,28 +21,76 @@ char** argument_names(int /*argc*/, char* argv[]) {
 namespace {
 
 file_facts facts_from(const struct stat& info) {
-    return {true, static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
-            // Files under /proc show a size of 0 whatever they hold.
-            S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size)
-                                                      : UINT64_MAX};
+    file_facts facts;
+    std::memcpy(facts.identity.bytes.data(), &info.st_dev, sizeof info.st_dev);
+    std::memcpy(facts.identity.bytes.data() + sizeof info.st_dev, &info.st_ino, sizeof info.st_ino);
+    facts.identity.length = sizeof info.st_dev + sizeof info.st_ino;
+    facts.regular = S_ISREG(info.st_mode);
+    // Root may write a file whatever its mode; DOS would not let anyone
+    // write a read-only file, so the mode's write bits tell, for every user.
+    facts.read_only = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (facts.regular && info.st_size > 0) {
+        facts.regular_size = static_cast<std::uint64_t>(info.st_size);
+    }
+    return facts;
 }
 
-}  // namespace
-
-opened_file open_for_reading(const char* name) {
+// Opens `name` and learns the facts of what was opened. A directory opens
+// for reading on POSIX, but it is no file the tool can read or write.
+opened_file open_file(const char* name, int flags) {
     int fd;
     do {
-        fd = ::open(name, O_RDONLY | O_CLOEXEC);
+        fd = ::open(name, flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        return {no_file, errno == ENOENT, {}};
+        return {no_file,
+                errno == ENOENT   ? open_status::no_such_file
+                : errno == EEXIST ? open_status::already_exists
+                                  : open_status::failed,
+                {}};
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
         return {};
     }
-    return {fd, false, facts_from(info)};
+    return {fd, open_status::opened, facts_from(info)};
+}
+
+}  // namespace
+
+opened_file open_for_reading(const char* name) {
+    return open_file(name, O_RDONLY);
+}
+
+opened_file open_existing_for_writing(const char* name) {
+    // O_NONBLOCK: a FIFO without a reader gives ENXIO at once.
+    return open_file(name, O_WRONLY | O_NONBLOCK);
+}
+
+opened_file create_new_for_writing(const char* name) {
+    // O_EXCL also refuses a dangling symbolic link: creating a file through
+    // it would write wherever the link points.
+    return open_file(name, O_WRONLY | O_CREAT | O_EXCL);
+}
+
+bool hold_for_run(platform_file file) {
+    const int fd = static_cast<int>(file);
+    // O_NONBLOCK only kept the open from waiting for a FIFO's reader;
+    // writes must wait, or a slow reader would cut the result short.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return false;
+    }
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    return locked == 0;
+}
+
+bool empty_file(platform_file file) {
+    return ::ftruncate(static_cast<int>(file), 0) == 0;
 }
 
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
@@ -53,71 +99,6 @@ std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
         count = ::read(static_cast<int>(file), buffer, size);
     } while (count < 0 && errno == EINTR);
     return count;
-}
-
-namespace {
-
-// Root may write a file whatever its mode; DOS would not let anyone write a
-// read-only file, so the mode's write bits decide here, for every user.
-bool is_read_only(const struct stat& info) {
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
-
-// Checks an opened result file, takes it for this run and empties it. A
-// file just created is this run's own, whatever the umask made of its mode.
-bool take_result_file(int fd, bool created, const file_facts& keep) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || (!created && is_read_only(info))) {
-        return false;
-    }
-    if (keep.known && static_cast<std::uint64_t>(info.st_dev) == keep.volume &&
-        static_cast<std::uint64_t>(info.st_ino) == keep.index) {
-        return false;  // the drawing itself, by a link or by its own name
-    }
-    // O_NONBLOCK only kept the open from waiting for a FIFO's reader;
-    // writes must wait, or a slow reader would cut the result short.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return false;
-    }
-    // Held until the close: a second run in this folder waits here instead
-    // of writing into the middle of this run's lines.
-    int locked;
-    do {
-        locked = ::flock(fd, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    return locked == 0 && (!S_ISREG(info.st_mode) || ::ftruncate(fd, 0) == 0);
-}
-
-}  // namespace
-
-platform_file create_for_writing(const char* name, const file_facts& keep) {
-    // Open an existing file without O_TRUNC first, so that a read-only one,
-    // or the drawing, can be refused before anything of it is lost. The loop
-    // covers a file that appears or vanishes between the two opens. A
-    // dangling symbolic link fails both opens and is refused: creating a
-    // file through it would write wherever the link points.
-    constexpr int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        int fd = ::open(name, flags);
-        bool created = false;
-        if (fd < 0 && (errno == ENOENT || errno == EINTR)) {
-            fd = ::open(name, flags | O_CREAT | O_EXCL, 0666);
-            created = fd >= 0;
-            if (fd < 0 && (errno == EEXIST || errno == EINTR)) {
-                continue;
-            }
-        }
-        if (fd < 0) {
-            return no_file;  // a FIFO without a reader gives ENXIO here at once
-        }
-        if (!take_result_file(fd, created, keep)) {
-            ::close(fd);
-            return no_file;
-        }
-        return fd;
-    }
-    return no_file;
 }
 
 bool write_bytes(platform_file file, const char* buffer, std::size_t size) {
@@ -146,12 +127,7 @@ platform_file standard_output() {
 }
 
 std::ptrdiff_t name_from_local_text(std::string_view line, char* name, std::size_t room) {
-    if (line.size() >= room) {
-        return -1;
-    }
-    std::memcpy(name, line.data(), line.size());
-    name[line.size()] = '\0';
-    return static_cast<std::ptrdiff_t>(line.size());
+    return copy_if_fits(line, name, room);
 }
 
 directory_outcome working_directory(char* buffer, std::size_t size) {

@@ -4,11 +4,7 @@
 #include <windows.h>
 
 #include <array>
-
-// Names are UTF-8 inside the tool; Windows takes UTF-16, so a name that the
-// ANSI code page cannot spell (ПЛАН.DXF on a Western system) still opens.
-const std::size_t name_limit = name_room;
-const bool names_are_case_sensitive = false;
+#include <cstring>
 
 // msvcrt's own command-line parser, in UTF-16: the call MinGW-w64's
 // -municode start-up makes before wmain, here made from the one main that
@@ -23,8 +19,10 @@ namespace {
 
 // The longest name CreateFileW takes, in UTF-16 units with the NUL.
 constexpr int wide_room = 32768;
-constinit std::array<wchar_t, wide_room> wide_name{};
-constinit std::array<wchar_t, wide_room> wide_directory{};
+using wide_text = std::array<wchar_t, wide_room>;
+
+// The first argument as UTF-8, and the argument vector that points to it:
+// they live as long as the run.
 constinit std::array<char, name_room> first_argument{};
 constinit std::array<char*, 4> argument_list{};
 
@@ -32,15 +30,51 @@ HANDLE handle_of(platform_file file) {
     return reinterpret_cast<HANDLE>(file);
 }
 
-platform_file file_of(HANDLE handle) {
-    return handle == INVALID_HANDLE_VALUE ? no_file : reinterpret_cast<platform_file>(handle);
+// A UTF-8 name as UTF-16; false when it is not valid UTF-8 or too long for
+// Windows.
+bool widen(const char* name, wide_text& wide) {
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, wide.data(), wide_room) > 0;
 }
 
-// A UTF-8 name as UTF-16 in wide_name; false when it is not valid UTF-8 or
-// too long for Windows.
-bool widen(const char* name) {
-    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, wide_name.data(),
-                               wide_room) > 0;
+// Opens `name` and learns the facts of what was opened. Without
+// FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened, as on DOS.
+opened_file open_file(const char* name, DWORD access, DWORD sharing, DWORD disposition) {
+    wide_text wide;
+    if (!widen(name, wide)) {
+        return {};
+    }
+    const HANDLE handle = CreateFileW(wide.data(), access, sharing, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return {no_file,
+                error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                    ? open_status::no_such_file
+                : error == ERROR_FILE_EXISTS ? open_status::already_exists
+                                             : open_status::failed,
+                {}};
+    }
+    opened_file opened{reinterpret_cast<platform_file>(handle), open_status::opened, {}};
+    file_facts& facts = opened.facts;
+    facts.regular = GetFileType(handle) == FILE_TYPE_DISK;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(handle, &info)) {  // a device such as NUL has none
+        const DWORD serial = info.dwVolumeSerialNumber;
+        const std::uint64_t index =
+            static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+        std::memcpy(facts.identity.bytes.data(), &serial, sizeof serial);
+        std::memcpy(facts.identity.bytes.data() + sizeof serial, &index, sizeof index);
+        facts.identity.length = sizeof serial + sizeof index;
+        // Wine run by root may grant write access to a file that shows the
+        // read-only attribute; the attribute tells, as it does on Windows.
+        facts.read_only = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+        const std::uint64_t size =
+            static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+        if (facts.regular && size > 0) {
+            facts.regular_size = size;
+        }
+    }
+    return opened;
 }
 
 }  // namespace
@@ -71,28 +105,26 @@ char** argument_names(int argc, char* argv[]) {
 }
 
 opened_file open_for_reading(const char* name) {
-    if (!widen(name)) {
-        return {};
-    }
-    // Without FILE_FLAG_BACKUP_SEMANTICS a directory cannot be opened, as on DOS.
-    const HANDLE handle =
-        CreateFileW(wide_name.data(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        return {no_file, error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND, {}};
-    }
-    opened_file opened{file_of(handle), false, {}};
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (GetFileInformationByHandle(handle, &info)) {  // a device such as NUL has none
-        const std::uint64_t size =
-            static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
-        const bool regular = GetFileType(handle) == FILE_TYPE_DISK && size > 0;
-        opened.facts = {true, info.dwVolumeSerialNumber,
-                        static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow,
-                        regular ? size : UINT64_MAX};
-    }
-    return opened;
+    return open_file(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+}
+
+// Windows refuses write access to a read-only file and to a directory.
+// Sharing only reading keeps a second run from writing until this one
+// closes.
+opened_file open_existing_for_writing(const char* name) {
+    return open_file(name, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+}
+
+opened_file create_new_for_writing(const char* name) {
+    return open_file(name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
+}
+
+bool hold_for_run(platform_file /*file*/) {
+    return true;  // the open shares no writing: no second run can write
+}
+
+bool empty_file(platform_file file) {
+    return SetEndOfFile(handle_of(file)) != 0;  // at its start, as just opened
 }
 
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
@@ -102,36 +134,6 @@ std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
         return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
     }
     return static_cast<std::ptrdiff_t>(count);
-}
-
-platform_file create_for_writing(const char* name, const file_facts& keep) {
-    if (!widen(name)) {
-        return no_file;
-    }
-    // OPEN_ALWAYS keeps an existing file's attributes (CREATE_ALWAYS would
-    // reset them, and refuses a hidden file); it is emptied below. Windows
-    // refuses write access to a read-only file and to a directory. Sharing
-    // only reading keeps a second run from writing until this one closes.
-    const HANDLE handle = CreateFileW(wide_name.data(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        return no_file;
-    }
-    const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
-    // Wine run by root may grant write access to a file that shows the
-    // read-only attribute; the attribute decides, as it does on Windows.
-    BY_HANDLE_FILE_INFORMATION info{};
-    const bool known = existed && GetFileInformationByHandle(handle, &info);
-    const bool read_only = known && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-    const bool drawing =
-        known && keep.known && info.dwVolumeSerialNumber == keep.volume &&
-        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow) == keep.index;
-    // Only a disk file has an end to move; a device such as NUL has none.
-    if (read_only || drawing || (GetFileType(handle) == FILE_TYPE_DISK && !SetEndOfFile(handle))) {
-        CloseHandle(handle);
-        return no_file;
-    }
-    return file_of(handle);
 }
 
 bool write_bytes(platform_file file, const char* buffer, std::size_t size) {
@@ -152,7 +154,8 @@ bool close_file(platform_file file) {
 }
 
 platform_file standard_output() {
-    return file_of(GetStdHandle(STD_OUTPUT_HANDLE));
+    const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    return handle == INVALID_HANDLE_VALUE ? no_file : reinterpret_cast<platform_file>(handle);
 }
 
 std::ptrdiff_t name_from_local_text(std::string_view line, char* name, std::size_t room) {
@@ -163,14 +166,15 @@ std::ptrdiff_t name_from_local_text(std::string_view line, char* name, std::size
     if (line.size() >= static_cast<std::size_t>(wide_room)) {
         return -1;
     }
+    wide_text wide;
     const int units =
         MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, line.data(),
-                            static_cast<int>(line.size()), wide_name.data(), wide_room - 1);
+                            static_cast<int>(line.size()), wide.data(), wide_room - 1);
     if (units <= 0) {
         return -1;
     }
-    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide_name.data(), units,
-                                           name, static_cast<int>(room) - 1, nullptr, nullptr);
+    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), units, name,
+                                           static_cast<int>(room) - 1, nullptr, nullptr);
     if (length <= 0) {
         return -1;
     }
@@ -181,7 +185,8 @@ std::ptrdiff_t name_from_local_text(std::string_view line, char* name, std::size
 directory_outcome working_directory(char* buffer, std::size_t size) {
     // The length without its NUL when the path fits; the room it needs when
     // it does not; 0 on failure.
-    const DWORD units = GetCurrentDirectoryW(wide_room, wide_directory.data());
+    wide_text wide;
+    const DWORD units = GetCurrentDirectoryW(wide_room, wide.data());
     if (units == 0 || units >= static_cast<DWORD>(wide_room)) {
         return directory_outcome::unavailable;
     }
@@ -191,9 +196,9 @@ directory_outcome working_directory(char* buffer, std::size_t size) {
     const bool utf8 = GetACP() == CP_UTF8;
     BOOL substituted = FALSE;
     const int length =
-        WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS,
-                            wide_directory.data(), static_cast<int>(units), buffer,
-                            static_cast<int>(size) - 1, nullptr, utf8 ? nullptr : &substituted);
+        WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide.data(),
+                            static_cast<int>(units), buffer, static_cast<int>(size) - 1, nullptr,
+                            utf8 ? nullptr : &substituted);
     if (length <= 0) {
         return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? directory_outcome::too_long
                                                            : directory_outcome::unavailable;

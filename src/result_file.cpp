@@ -3,12 +3,60 @@
 #include <algorithm>
 #include <cstring>
 
-bool create_result_file(text_writer& stream, const file_facts& drawing) {
+namespace {
+
+bool is_one_of(const file_identity& identity, std::span<const file_identity> files) {
+    return identity.length > 0 && std::any_of(files.begin(), files.end(), [&](const auto& file) {
+               return file.length == identity.length &&
+                      std::equal(identity.bytes.begin(), identity.bytes.begin() + identity.length,
+                                 file.bytes.begin());
+           });
+}
+
+// Opens the result file, or refuses it with nothing of it lost.
+platform_file open_result_file(std::span<const file_identity> keep) {
+    // An existing file is opened without being emptied, so that it can be
+    // refused before anything of it is lost. The loop covers a file that
+    // appears or vanishes between the two opens; a dangling symbolic link
+    // takes the name for both, and is refused after the last.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        opened_file result = open_existing_for_writing(result_file_name);
+        bool created = false;
+        if (result.status == open_status::no_such_file) {
+            result = create_new_for_writing(result_file_name);
+            created = true;
+        }
+        if (result.status == open_status::no_such_file ||
+            result.status == open_status::already_exists) {
+            continue;
+        }
+        if (result.file == no_file) {
+            return no_file;
+        }
+        // A file just created is this run's own, whatever the umask made of
+        // its mode. Held before it is emptied: a second run in this folder
+        // waits, or is refused, instead of writing into this run's lines.
+        // Only a regular file has an end to move; a device has none.
+        const file_facts& facts = result.facts;
+        if ((!created && facts.read_only) || is_one_of(facts.identity, keep) ||
+            !hold_for_run(result.file) || (facts.regular && !empty_file(result.file))) {
+            (void)close_file(result.file);  // nothing was written to it
+            return no_file;
+        }
+        return result.file;
+    }
+    return no_file;
+}
+
+}  // namespace
+
+bool create_result_file(text_writer& stream, std::span<const file_identity> keep) {
     // The buffer's old bytes do not matter: only `used` of them go out.
     stream.used = 0;
     stream.failed = false;
-    stream.file = create_for_writing(result_file_name, drawing);
-    return stream.file != no_file;
+    stream.write = write_bytes;
+    stream.handle = open_result_file(keep);
+    return stream.handle != no_file;
 }
 
 void write_value(text_writer& stream, const header_value& value, char separator) {
@@ -45,7 +93,7 @@ std::ptrdiff_t working_directory_line(char* buffer, std::size_t size) {
 
 bool close_result_file(text_writer& stream) {
     const bool flushed = flush_text(stream);
-    const bool closed = close_file(stream.file);
-    stream.file = no_file;
+    const bool closed = close_file(stream.handle);
+    stream.handle = no_file;
     return flushed && closed;
 }

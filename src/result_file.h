@@ -7,18 +7,22 @@
 #pragma once
 
 #include "header_lookup.h"
+#include "platform.h"
 #include "text_mode.h"
 
 #include <cstddef>
+#include <span>
 
 inline constexpr const char* result_file_name = "drumodxf.tmp";
 
 // Creates the result file, or empties an existing one in place, and holds
-// it for this run until it is closed. False when it cannot be opened for
-// writing (read-only, a directory, no permission, a FIFO without a reader)
-// or is the drawing `drawing` itself; an existing file is then left as it
-// was.
-bool create_result_file(text_writer& stream, const file_facts& drawing);
+// it for this run until it is closed. Refused, and left exactly as it was:
+// a file that cannot be opened for writing (a directory, no permission, a
+// FIFO without a reader, a dangling symbolic link), a read-only one (also
+// for a user such as root whom the system would let write it), and any of
+// the files `keep` (the run's own input, reached by a link or by its own
+// name). False when refused.
+bool create_result_file(text_writer& stream, std::span<const file_identity> keep);
 
 // Writes a value as the lookup returned it, or "(null)" for an absent
 // variable, then its separator.

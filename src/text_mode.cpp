@@ -1,14 +1,7 @@
 #include "text_mode.h"
 
-#include <cstring>
-
 std::string_view text_data(std::string_view bytes) {
-    const void* end = std::memchr(bytes.data(), end_of_file_byte, bytes.size());
-    if (end == nullptr) {
-        return bytes;
-    }
-    return first_bytes(bytes,
-                       static_cast<std::size_t>(static_cast<const char*>(end) - bytes.data()));
+    return first_bytes(bytes, bytes.find(end_of_file_byte));
 }
 
 bool next_line(line_cursor& cursor, std::string_view& line) {
@@ -26,12 +19,13 @@ bool next_line(line_cursor& cursor, std::string_view& line) {
 }
 
 std::string_view trim_blanks(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    while (!line.empty() && is_blank(line.front())) {
+        line.remove_prefix(1);
     }
-    const std::size_t last = line.find_last_not_of(" \t");
-    return std::string_view(line.data() + first, last - first + 1);
+    while (!line.empty() && is_blank(line.back())) {
+        line.remove_suffix(1);
+    }
+    return line;
 }
 
 namespace {
@@ -58,7 +52,7 @@ bool flush_text(text_writer& writer) {
     // After a failed write nothing more goes out: later bytes must not land
     // behind a gap and pass for a whole file.
     if (!writer.failed && writer.used > 0 &&
-        !write_bytes(writer.file, writer.buffer.data(), writer.used)) {
+        !writer.write(writer.handle, writer.buffer.data(), writer.used)) {
         writer.failed = true;
     }
     writer.used = 0;

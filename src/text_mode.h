@@ -6,13 +6,16 @@
 #pragma once
 
 #include "byte_view.h"
-#include "platform.h"
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 inline constexpr char end_of_file_byte = '\x1a';  // Ctrl-Z
+
+// Notepad starts a UTF-8 file with it.
+inline constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
 
 // The bytes before the first Ctrl-Z: what text mode delivers of them.
 std::string_view text_data(std::string_view bytes);
@@ -28,11 +31,21 @@ struct line_cursor {
 // inside the text (cut by a window, a Ctrl-Z, or the end of the file).
 bool next_line(line_cursor& cursor, std::string_view& line);
 
+// The blanks around a group code or a name in a DXF line.
+inline bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 // The line without the spaces and tabs around it.
 std::string_view trim_blanks(std::string_view line);
 
+// Where a writer's bytes go: `write(handle, bytes, size)` writes them all or
+// reports false.
+using text_output = bool (*)(std::intptr_t handle, const char* bytes, std::size_t size);
+
 struct text_writer {
-    platform_file file = no_file;
+    text_output write = nullptr;
+    std::intptr_t handle = -1;
     std::array<char, 512> buffer{};
     std::size_t used = 0;
     bool failed = false;  // a write failed: the file lacks what was written
@@ -41,6 +54,6 @@ struct text_writer {
 // Buffers `text`, turning every LF into CR LF; flushes when the buffer fills.
 void write_text(text_writer& writer, std::string_view text);
 
-// Hands the buffered bytes to the system. False if this or any earlier write
-// failed.
+// Hands the buffered bytes to the output. False if this or any earlier
+// write failed.
 bool flush_text(text_writer& writer);

@@ -16,7 +16,7 @@ inline outcome as_reference(lookup_outcome tool_outcome) {
     switch (tool_outcome) {
         case lookup_outcome::found: return outcome::found;
         case lookup_outcome::absent: return outcome::absent;
-        case lookup_outcome::missing_entry: break;
+        case lookup_outcome::no_pair: break;
     }
     return outcome::missing_entry;
 }
@@ -49,22 +49,24 @@ inline bool run_agrees(std::string_view window, std::string_view raw, int* seen 
     if (!binary && tool_lines(drawing.body) != text) {
         return false;
     }
-    const wanted_entries entries = find_wanted_entries(drawing);
+    const variable_entries entries = find_variable_entries(drawing);
     bool agree = true;
     bool any_found = false;
-    for (std::size_t i = 0; i < wanted_values.size(); ++i) {
-        const wanted_value& each = wanted_values[i];
-        const header_value value = value_in_entry(drawing, entries[i], each.group_code);
-        const lookup expected =
-            binary ? find_binary(raw, each.name, std::stoi(std::string(each.group_code)))
-                   : find(text, each.name, each.group_code);
-        any_found = any_found || expected.result != outcome::absent;
-        if (seen != nullptr) {
-            ++seen[static_cast<int>(expected.result)];
+    for (std::size_t i = 0; i < header_variables.size(); ++i) {
+        const header_variable& variable = header_variables[i];
+        for (std::size_t c = 0; c < variable.component_count; ++c) {
+            const group_code& code = variable.components[c].code;
+            const header_value value = value_in_entry(drawing, entries[i], code);
+            const lookup expected = binary ? find_binary(raw, variable.name, code.number)
+                                           : find(text, variable.name, code.number);
+            any_found = any_found || expected.result != outcome::absent;
+            if (seen != nullptr) {
+                ++seen[static_cast<int>(expected.result)];
+            }
+            agree = agree && as_reference(value.outcome) == expected.result &&
+                    value.value == expected.value &&
+                    value.value.find('\n') == std::string_view::npos && value.value.size() <= 79;
         }
-        agree = agree && as_reference(value.outcome) == expected.result &&
-                value.value == expected.value && value.value.find('\n') == std::string_view::npos &&
-                value.value.size() <= 79;
     }
     const bool refused = !binary && not_a_drawing(text, any_found);
     if (seen != nullptr && refused) {

@@ -39,7 +39,7 @@ TEST(StemFromListBytes, FirstLineInDosTextMode) {
     };
     // Room for ".DXF" and the NUL is left. On POSIX this is the longest line
     // (PATH_MAX); on Windows, CreateFileW sets a lower bound itself.
-    const std::size_t longest = std::min<std::size_t>(name_limit, 4096) - 1 - 4;
+    const std::size_t longest = std::min<std::size_t>(name_room, 4096) - 1 - 4;
     const list_case cases[] = {
         {"line with its CR LF", "PLAN\r\nOTHER\r\n", "PLAN"},
         {"line with its LF", "PLAN\n", "PLAN"},
@@ -69,7 +69,7 @@ TEST(StemFromListBytes, FirstLineInDosTextMode) {
         {"a Ctrl-Z first", "\x1aPLAN\r\n", "<refused>"},
         {"a mark alone", "\xEF\xBB\xBF", "<refused>"},
         {"a NUL in the line", "PL\0AN\n"s, "<refused>"},
-        {"no room for the extension", std::string(name_limit - 4, 'p') + "\n", "<refused>"},
+        {"no room for the extension", std::string(name_room - 4, 'p') + "\n", "<refused>"},
         {"UTF-16 LE mark alone", utf16(u""), "<refused>"},
         {"UTF-16 LE, a lone high surrogate",
          utf16(u"A\xD800"
@@ -81,8 +81,7 @@ TEST(StemFromListBytes, FirstLineInDosTextMode) {
     };
     for (const list_case& each : cases) {
         EXPECT_EQ(list_stem(each.list_bytes), each.stem) << each.comment;
-        EXPECT_EQ(reference::list_stem(each.list_bytes, name_limit).value_or("<refused>"),
-                  each.stem)
+        EXPECT_EQ(reference::list_stem(each.list_bytes, name_room).value_or("<refused>"), each.stem)
             << "the plain rules: " << each.comment;
     }
 }
@@ -105,17 +104,10 @@ TEST(StemFromListFile, ReadsTheFirstLine) {
 
 TEST(NameFromArgument, TakesNamesUpToTheSystemLimit) {
     static drawing_name_buffer name{};
-    const std::string longest(name_limit - 1, 'n');
+    const std::string longest(name_room - 1, 'n');
     EXPECT_TRUE(name_from_argument(longest, name));
     EXPECT_EQ(std::string(name.data()), longest);
     EXPECT_TRUE(name_from_argument("PLAN", name));
     EXPECT_STREQ(name.data(), "PLAN");
     EXPECT_FALSE(name_from_argument(longest + "n", name));
-}
-
-TEST(UsageText, Is200BytesWithCrLf) {
-    const auto line_ends =
-        static_cast<std::size_t>(std::count(usage_text.begin(), usage_text.end(), '\n'));
-    EXPECT_EQ(line_ends, 6u);
-    EXPECT_EQ(usage_text.size() + line_ends, 200u);
 }

@@ -79,7 +79,7 @@ inline std::vector<std::string> lines_of(std::string_view text) {
 // The variable is the first line that is the name after a line that is 9
 // (both trimmed); its entry is the (code, value) pairs after it, up to a
 // code of 9 or 0; only lines with their LF count as pairs.
-inline lookup find(std::string_view text, std::string_view name, std::string_view code) {
+inline lookup find(std::string_view text, std::string_view name, int code) {
     const std::vector<std::string> lines = lines_of(text);
     const std::size_t ended = lines.size() - 1;  // lines that have their LF
     std::size_t name_line = 1;
@@ -95,7 +95,7 @@ inline lookup find(std::string_view text, std::string_view name, std::string_vie
         if (this_code == "9" || this_code == "0") {
             break;
         }
-        if (this_code == code) {
+        if (this_code == std::to_string(code)) {
             if (lines[i + 1].size() > 79) {
                 break;
             }

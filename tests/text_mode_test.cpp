@@ -1,7 +1,5 @@
 #include "text_mode.h"
 
-#include "test_files.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +19,18 @@ std::vector<std::string> lines_of(const std::string& text) {
     }
     lines.push_back("last:" + text.substr(cursor.position));
     return lines;
+}
+
+// An output into `written` that fails once `writes_left` writes are made.
+std::string written;
+int writes_left = 0;
+
+bool write_to_string(std::intptr_t /*handle*/, const char* bytes, std::size_t size) {
+    if (writes_left-- == 0) {
+        return false;
+    }
+    written.append(bytes, size);
+    return true;
 }
 
 }  // namespace
@@ -60,19 +70,29 @@ TEST(TrimBlanks, SpacesAndTabsOnly) {
 }
 
 TEST(WriteText, EveryLfBecomesCrLfAcrossBufferFlushes) {
-    const std::string path = make_test_file("written.txt", "old content that must go");
-    text_writer writer{create_for_writing(path.c_str(), file_facts{})};
-    ASSERT_NE(writer.file, no_file);
+    written.clear();
+    writes_left = 100;
+    text_writer writer{write_to_string};
     const std::string lines(700, '\n');  // more than one buffer's worth
     write_text(writer, "a\rb\n");
     write_text(writer, lines);
     write_text(writer, "end");
     EXPECT_TRUE(flush_text(writer));
-    EXPECT_TRUE(close_file(writer.file));
 
     std::string expected = "a\rb\r\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         expected += "\r\n";
     }
-    EXPECT_EQ(file_bytes(path), expected + "end");
+    EXPECT_EQ(written, expected + "end");
+}
+
+TEST(WriteText, NothingMoreGoesOutAfterAFailedWrite) {
+    written.clear();
+    writes_left = 1;
+    text_writer writer{write_to_string};
+    write_text(writer, std::string(600, 'a'));  // the first buffer goes out
+    write_text(writer, std::string(600, 'b'));  // the second fails
+    write_text(writer, "c");
+    EXPECT_FALSE(flush_text(writer));
+    EXPECT_EQ(written, std::string(512, 'a'));
 }

@@ -1,0 +1,16 @@
+// What a POSIX system takes: the build puts this folder on the include path.
+#pragma once
+
+#include <sys/types.h>
+
+#include <climits>
+#include <cstddef>
+
+// The longest name the system opens, in bytes with its NUL, folders
+// included.
+inline constexpr std::size_t name_room = PATH_MAX;
+
+// A file's identity: its device and inode.
+inline constexpr std::size_t identity_room = sizeof(dev_t) + sizeof(ino_t);
+
+inline constexpr bool names_are_case_sensitive = true;

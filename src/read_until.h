@@ -1,0 +1,25 @@
+// Reading a file's start: a pipe, a FIFO or a slow device can deliver less
+// per read although the file goes on.
+#pragma once
+
+#include "platform.h"
+
+#include <cstddef>
+
+// Reads `file` into `buffer` from `length` on, until it holds `size` bytes,
+// the file ends, or `enough(length)` is true. False on a read error.
+template <typename enough_test>
+bool read_until(platform_file file, char* buffer, std::size_t size, std::size_t& length,
+                enough_test enough) {
+    while (length < size && !enough(length)) {
+        const std::ptrdiff_t count = read_bytes(file, buffer + length, size - length);
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(count);
+    }
+    return true;
+}

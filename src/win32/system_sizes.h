@@ -1,0 +1,15 @@
+// What Windows takes: the build puts this folder on the include path.
+#pragma once
+
+#include <cstddef>
+
+// The longest name CreateFileW opens is 32,767 UTF-16 units; inside the tool
+// names are UTF-8, up to 3 bytes a unit, with a NUL.
+inline constexpr std::size_t name_room = 3 * 32767 + 1;
+
+// A file's identity: its volume's serial number (4 bytes) and its file
+// index (8).
+inline constexpr std::size_t identity_room = 4 + 8;
+
+// PLAN.DXF and plan.dxf are one file.
+inline constexpr bool names_are_case_sensitive = false;

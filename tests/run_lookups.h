@@ -1,0 +1,30 @@
+// The lookups of a run, as main makes them, over a drawing's window.
+#pragma once
+
+#include "drawing.h"
+#include "header_lookup.h"
+
+#include <string>
+#include <vector>
+
+// Each value in the order written: the value, "(null)" or "<4>"; or
+// "<not a drawing>" alone when the run refuses the file.
+inline std::vector<std::string> run_lookups(const std::string& window) {
+    const drawing_view drawing = view_drawing(window);
+    const variable_entries entries = find_variable_entries(drawing);
+    if (is_not_a_drawing(drawing, entries)) {
+        return {"<not a drawing>"};
+    }
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < header_variables.size(); ++i) {
+        const header_variable& variable = header_variables[i];
+        for (std::size_t c = 0; c < variable.component_count; ++c) {
+            const header_value value =
+                value_in_entry(drawing, entries[i], variable.components[c].code);
+            values.emplace_back(value.outcome == lookup_outcome::found    ? std::string(value.value)
+                                : value.outcome == lookup_outcome::absent ? "(null)"
+                                                                          : "<4>");
+        }
+    }
+    return values;
+}
