@@ -27,7 +27,9 @@ struct group_code {
     std::size_t length = 0;
 
     constexpr group_code() = default;
-    consteval group_code(std::uint16_t code) : number(code) {  // NOLINT: {40, '\n'} reads best
+    // Implicit, so that a table reads {40, '\n'}.
+    // cppcheck-suppress noExplicitConstructor
+    consteval group_code(std::uint16_t code) : number(code) {
         for (std::uint16_t rest = code; rest > 0 || length == 0; rest /= 10) {
             ++length;
         }
