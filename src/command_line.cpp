@@ -127,11 +127,14 @@ std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_bu
                 : name_from_local_text(line, name.data(), room);
 }
 
-std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& name) {
-    const platform_file list = open_for_reading(list_name).file;
+std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& name,
+                                   file_identity& list_identity) {
+    const opened_file opened = open_for_reading(list_name);
+    const platform_file list = opened.file;
     if (list == no_file) {
         return -1;
     }
+    list_identity = opened.facts.identity;
     // Read until the first line is whole, and no further: a FIFO may keep
     // its writer open.
     std::array<char, list_read_room> list_bytes;
@@ -148,13 +151,24 @@ std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& n
 }
 
 opened_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_length) {
-    std::memcpy(name.data() + stem_length, ".DXF", extension_length + 1);
-    const opened_file drawing = open_for_reading(name.data());
-    if (drawing.status != open_status::no_such_file || !names_are_case_sensitive) {
-        return drawing;
+    std::size_t trimmed_length = stem_length;
+    while (trimmed_length > 0 && is_blank(name[trimmed_length - 1])) {
+        --trimmed_length;
     }
-    std::memcpy(name.data() + stem_length, ".dxf", extension_length + 1);
-    return open_for_reading(name.data());
+    opened_file drawing;
+    for (const std::size_t length : {stem_length, trimmed_length}) {
+        for (const char* extension : {".DXF", ".dxf"}) {
+            std::memcpy(name.data() + length, extension, extension_length + 1);
+            drawing = open_for_reading(name.data());
+            if (drawing.status != open_status::no_such_file || !names_are_case_sensitive) {
+                break;
+            }
+        }
+        if (drawing.status != open_status::no_such_file || trimmed_length == stem_length) {
+            break;
+        }
+    }
+    return drawing;
 }
 
 void print_usage() {

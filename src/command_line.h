@@ -36,12 +36,17 @@ bool holds_first_line(std::string_view list_bytes);
 std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_buffer& name);
 
 // Reads the list file `list_name` up to its first line's end and builds the
-// stem from it. -1 when the file cannot be opened or read, or as above.
-std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& name);
+// stem from it; `list` is the list file's identity. -1 when the file cannot
+// be opened or read, or as above.
+std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& name,
+                                   file_identity& list);
 
 // Opens the drawing the list file names: the stem followed by ".DXF", or,
-// where names are case-sensitive and no such file exists, by ".dxf".
-// Leaves the name that was opened in `name`.
+// where names are case-sensitive and no such file exists, by ".dxf". When
+// there is no such file either, the same for the stem without its trailing
+// spaces and tabs, as DOS opens "PLAN .DXF" as PLAN.DXF: a batch file's
+// ECHO %1 > DRUMOTMP.TXT leaves a space before the line end. Leaves the
+// last name tried in `name`.
 opened_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_length);
 
 // The six usage lines, LF line ends (CR LF on the screen, as on DOS).

@@ -19,12 +19,15 @@ constinit drawing_buffer drawing_text{};
 constinit drawing_name_buffer drawing_name{};
 constinit text_writer result_stream;
 
+// The list file's identity, in the list form.
+constinit file_identity list_identity{};
+
 opened_file open_named_drawing(int argc, char* argv[]) {
     if (argc == 2) {
         return name_from_argument(argv[1], drawing_name) ? open_for_reading(drawing_name.data())
                                                          : opened_file{};
     }
-    const std::ptrdiff_t stem_length = stem_from_list_file(argv[1], drawing_name);
+    const std::ptrdiff_t stem_length = stem_from_list_file(argv[1], drawing_name, list_identity);
     return stem_length < 0
                ? opened_file{}
                : open_listed_drawing(drawing_name, static_cast<std::size_t>(stem_length));
@@ -43,8 +46,8 @@ exit_status extract(int argc, char* argv[]) {
     if (drawing.file == no_file) {
         return exit_status::no_drawing;
     }
-    // The result file must never be the drawing itself.
-    const std::array<file_identity, 1> inputs{drawing.facts.identity};
+    // The result file must be neither of the run's own input files.
+    const std::array<file_identity, 2> inputs{drawing.facts.identity, list_identity};
     const window_read window = read_window(drawing.file, drawing_text, drawing.facts.regular_size);
     (void)close_file(drawing.file);  // opened for reading: its close cannot lose data
     if (!window.read) {

@@ -20,8 +20,8 @@
 using platform_file = std::intptr_t;
 inline constexpr platform_file no_file = -1;
 
-// Run first: a write to a pipe whose reader has gone must fail like any
-// other write, not end the process with a signal.
+// Run first: a write to a pipe whose reader has gone, or past a file-size
+// limit, must fail like any other write, not end the process with a signal.
 void prepare_process();
 
 // The arguments as file names (see above); argv on POSIX, the UTF-16
@@ -72,8 +72,8 @@ opened_file open_existing_for_writing(const char* name);
 opened_file create_new_for_writing(const char* name);
 
 // Holds a file opened for writing for this run alone until it is closed:
-// a second run waits for it (POSIX) or could not open it (Windows, where the
-// open shares nothing).
+// a second run waits for it (POSIX); on Windows the open shares nothing, so
+// neither a second run nor a reader could open it.
 bool hold_for_run(platform_file file);
 
 // Empties a regular file just opened for writing, in place, so that it

@@ -11,7 +11,9 @@
 #include <cstring>
 
 void prepare_process() {
+    // Past a file-size limit the write fails with EFBIG instead.
     (void)std::signal(SIGPIPE, SIG_IGN);
+    (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
 char** argument_names(int /*argc*/, char* argv[]) {

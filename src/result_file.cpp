@@ -64,13 +64,18 @@ void write_value(text_writer& stream, const header_value& value, char separator)
     write_text(stream, std::string_view(&separator, 1));
 }
 
-std::size_t to_directory_line(char* path, std::size_t length) {
+std::ptrdiff_t to_directory_line(char* path, std::size_t length) {
+    const std::string_view text(path, length);
+    if (text.find_first_of("\r\n") != std::string_view::npos ||
+        text.find(end_of_file_byte) != std::string_view::npos) {
+        return -1;
+    }
     std::replace(path, path + length, '\\', '/');
     if (length == 0 || path[length - 1] != '/') {
         path[length++] = '/';
         path[length] = '\0';
     }
-    return length;
+    return static_cast<std::ptrdiff_t>(length);
 }
 
 std::ptrdiff_t working_directory_line(char* buffer, std::size_t size) {
@@ -88,7 +93,7 @@ std::ptrdiff_t working_directory_line(char* buffer, std::size_t size) {
     if (outcome != directory_outcome::found) {
         return -1;
     }
-    return static_cast<std::ptrdiff_t>(to_directory_line(buffer, std::strlen(buffer)));
+    return to_directory_line(buffer, std::strlen(buffer));
 }
 
 bool close_result_file(text_writer& stream) {

@@ -97,9 +97,12 @@ TEST(HoldsFirstLine, StopsReadingAtTheLineEnd) {
 
 TEST(StemFromListFile, ReadsTheFirstLine) {
     drawing_name_buffer name{};
-    EXPECT_EQ(stem_from_list_file(make_test_file("list.txt", "PLAN\r\nX\r\n").c_str(), name), 4);
+    file_identity list{};
+    EXPECT_EQ(stem_from_list_file(make_test_file("list.txt", "PLAN\r\nX\r\n").c_str(), name, list),
+              4);
     EXPECT_STREQ(name.data(), "PLAN");
-    EXPECT_EQ(stem_from_list_file("no-such-list.txt", name), -1);
+    EXPECT_GT(list.length, 0u);  // so that the result file can be told from it
+    EXPECT_EQ(stem_from_list_file("no-such-list.txt", name, list), -1);
 }
 
 TEST(NameFromArgument, TakesNamesUpToTheSystemLimit) {

@@ -40,6 +40,14 @@ deep_folder() {
     done
 }
 
+# Makes a folder named by printf's %b form of NAME, with the CR LF drawing
+# as PLAN.DXF in it, for the tool to run in.
+folder_with_plan() {
+    workdir=$(printf '%b' "$1"; printf x)
+    workdir=${workdir%x}
+    mkdir "$workdir" && cp "$scratch/plan.dxf" "$workdir/PLAN.DXF"
+}
+
 usage=$'USAGE:\r\nDM-QEL <file>.DXF\r\n   opens  <file>.DXF  to read base and scale\r\nDM-QEL DRUMOTMP.TXT X\r\n   opens "drumotmp.txt" to read .DXF file name\r\n   then it opens that .DXF file to read base and scale\r\n'
 
 # A drawing as AutoCAD writes it: CR LF, group codes right-aligned.
@@ -75,7 +83,8 @@ printf "$sentinel"'\0\0SECTION\0\002\0HEADER\0\011\0$INSBASEX\0\012\0'"$x20"'\01
 # run_case NAME SETUP STATUS STDOUT RESULT [posix|windows] -- ARGS...
 #   SETUP   shell code run in the case's folder first; it may change to
 #           another folder, or set `workdir` to one, for the tool to run in;
-#           it may set `check` to shell code that must hold after the run.
+#           it may set `check` to shell code that must hold after the run,
+#           and `limit` to a command put before the runner (prlimit).
 #   STDOUT  expected standard output, exactly.
 #   RESULT  expected bytes of drumodxf.tmp, in printf %b form; @D stands for
 #           the working-directory line. A lone - stands for "no regular file
@@ -99,7 +108,7 @@ run_case() {
     fi
     local dir=$scratch/c$case_number
     mkdir "$dir" && cd "$dir" || exit 2
-    workdir='' check=''
+    workdir='' check='' limit=()
     if [ "$want_result" = = ]; then
         printf '%s' "$old" >drumodxf.tmp
         want_result=$old
@@ -108,7 +117,7 @@ run_case() {
     [ -z "$workdir" ] || cd "$workdir" || exit 2
 
     local status problems=
-    "${runner[@]}" "$tool" "$@" >"$scratch/stdout" 2>"$scratch/stderr" </dev/null
+    "${limit[@]}" "${runner[@]}" "$tool" "$@" >"$scratch/stdout" 2>"$scratch/stderr" </dev/null
     status=$?
     [ "$status" = "$want_status" ] || problems+=" status $status, not $want_status;"
     printf '%s' "$want_stdout" >"$scratch/want-stdout"
@@ -189,6 +198,21 @@ run_case 'list form, plan.DXF wins over plan.dxf' \
     0 '' "$full" posix -- list.txt x
 run_case 'list form, a folder plan.DXF is not passed over' \
     "mkdir plan.DXF; cp ../plan.dxf plan.dxf; crlf plan >list.txt" 1 '' = posix -- list.txt x
+# A batch file's ECHO %1 > DRUMOTMP.TXT leaves a space before the line end.
+run_case 'list form, a trailing space as ECHO leaves it' "$cp_plan; printf 'PLAN \\r\\n' >list.txt" \
+    0 '' "$full" -- list.txt x
+run_case 'list form, trailing spaces and tabs' "$cp_plan; printf 'PLAN \\t \\r\\n' >list.txt" \
+    0 '' "$full" -- list.txt x
+run_case 'list form, the name as written comes first' \
+    "cp ../plan.dxf 'PLAN .DXF'; cp ../librecad.dxf PLAN.DXF; printf 'PLAN \\r\\n' >list.txt" \
+    0 '' "$full" -- list.txt x
+run_case 'list form, with its blanks plan .dxf comes before plan.DXF' \
+    "cp ../plan.dxf 'plan .dxf'; cp ../librecad.dxf plan.DXF; printf 'plan \\n' >list.txt" \
+    0 '' "$full" posix -- list.txt x
+run_case 'list form, a line of blanks opens .DXF' "cp ../plan.dxf .DXF; printf '  \\r\\n' >list.txt" \
+    0 '' "$full" -- list.txt x
+run_case 'list form, a trailing space and no drawing' "printf 'PLAN \\r\\n' >list.txt" \
+    1 '' = -- list.txt x
 run_case 'list form, a UTF-8 byte order mark' "$cp_plan; printf '\\357\\273\\277PLAN\\r\\n' >list.txt" \
     0 '' "$full" -- list.txt x
 run_case 'list form, UTF-16 LE as PowerShell writes it' \
@@ -279,6 +303,10 @@ run_case 'the drawing linked as drumodxf.tmp is left as it was' \
     "$cp_plan; ln -s PLAN.DXF drumodxf.tmp" 2 '' "$plan_bytes" posix -- PLAN.DXF
 run_case 'the drawing hard-linked as drumodxf.tmp is left as it was' \
     "$cp_plan; ln PLAN.DXF drumodxf.tmp" 2 '' "$plan_bytes" posix -- PLAN.DXF
+run_case 'the list file named drumodxf.tmp is left as it was' \
+    "$cp_plan; crlf PLAN >drumodxf.tmp" 2 '' 'PLAN\r\n' -- drumodxf.tmp x
+run_case 'the list file linked as drumodxf.tmp is left as it was' \
+    "$cp_plan; crlf PLAN >list.txt; ln -s list.txt drumodxf.tmp" 2 '' 'PLAN\r\n' posix -- list.txt x
 run_case 'the drawing named drumodxf.tmp is left as it was' \
     'cp ../plan.dxf drumodxf.tmp' 2 '' "$plan_bytes" -- drumodxf.tmp
 run_case 'a result FIFO without a reader: status 2 at once' \
@@ -296,6 +324,20 @@ run_case 'a working directory of 9,998 characters is written whole' \
     "deep_folder 9998; cp $scratch/plan.dxf PLAN.DXF" 0 '' "$full" posix -- PLAN.DXF
 run_case 'a working directory of 9,999 characters: status 3' \
     "deep_folder 9999; cp $scratch/plan.dxf PLAN.DXF" 3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
+# The result file's third line must be one line: a folder whose name holds
+# an LF, a CR or a Ctrl-Z cannot be written there.
+run_case 'a working directory with an LF in its name: status 3' "folder_with_plan 'a\\nb'" \
+    3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
+run_case 'a working directory with a CR in its name: status 3' "folder_with_plan 'a\\rb'" \
+    3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
+run_case 'a working directory with a Ctrl-Z in its name: status 3' "folder_with_plan 'a\\032b'" \
+    3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
+run_case 'a working directory with a space and a tab in its name' "folder_with_plan 'a b\\tc'" \
+    0 '' "$full" posix -- PLAN.DXF
+run_case 'a working directory with a space in its name' "folder_with_plan 'dm qel'" \
+    0 '' "$full" -- PLAN.DXF
+run_case 'a file-size limit: status 2, what fitted stays' "$cp_plan; limit=(prlimit --fsize=10)" \
+    2 '' '48.0\r\n0.0,' posix -- PLAN.DXF
 run_case 'a removed working directory cannot hold the result file' \
     'mkdir gone; cd gone; rmdir ../gone' 2 '' - posix -- "$scratch/plan.dxf"
 
