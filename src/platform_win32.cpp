@@ -47,8 +47,10 @@ opened_file open_file(const char* name, DWORD access, DWORD sharing, DWORD dispo
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
+        // A name that Windows cannot hold (a tab in it) names no file.
         return {no_file,
-                error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                        error == ERROR_INVALID_NAME
                     ? open_status::no_such_file
                 : error == ERROR_FILE_EXISTS ? open_status::already_exists
                                              : open_status::failed,
@@ -108,19 +110,19 @@ opened_file open_for_reading(const char* name) {
     return open_file(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
 }
 
-// Windows refuses write access to a read-only file and to a directory.
-// Sharing only reading keeps a second run from writing until this one
-// closes.
+// Windows refuses write access to a read-only file and to a directory. The
+// file is shared with no one while the run holds it: a second run cannot
+// write into it, and a reader gets a sharing violation, not half a file.
 opened_file open_existing_for_writing(const char* name) {
-    return open_file(name, GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
+    return open_file(name, GENERIC_WRITE, 0, OPEN_EXISTING);
 }
 
 opened_file create_new_for_writing(const char* name) {
-    return open_file(name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
+    return open_file(name, GENERIC_WRITE, 0, CREATE_NEW);
 }
 
 bool hold_for_run(platform_file /*file*/) {
-    return true;  // the open shares no writing: no second run can write
+    return true;  // the open shares nothing: no one else has it until the close
 }
 
 bool empty_file(platform_file file) {

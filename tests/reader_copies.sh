@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Windows: runs of dm-qel beside a reader that copies drumodxf.tmp over and
+# over, as a second batch loop would hand it on. Every copy that succeeds
+# must hold one run's whole result, never an empty or a spliced file; a copy
+# may fail (a run holds the file), and a run may end with 2 (the reader
+# holds it).
+# Counts outcomes; it is not a timed test. Only under Wine: POSIX has no
+# such sharing rule, and there one folder hands off one result at a time.
+#
+#   reader_copies.sh path/to/dm-qel [rounds]
+#
+# DMQEL_RUNNER is put before the tool and the reader (wine).
+set -u
+tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
+rounds=${2:-200}
+if [ -z "${DMQEL_WINDOWS_PATH:-}" ]; then
+    echo "reader_copies: skipped: Windows only (run under Wine)"
+    exit 77
+fi
+read -r -a runner <<<"${DMQEL_RUNNER:-}"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch" || exit 2
+
+long_value=$(printf '%079d' 7)
+printf '  9\r\n$DIMSCALE\r\n 40\r\n%s\r\n  9\r\n$INSBASE\r\n 10\r\n%s\r\n 20\r\n%s\r\n' \
+    "$long_value" "$long_value" "$long_value" >long.dxf
+printf '  9\n$DIMSCALE\n 40\n1\n' >short.dxf
+for drawing in long short; do
+    "${runner[@]}" "$tool" "$drawing.dxf" </dev/null >/dev/null 2>&1 || { echo "reader_copies: $drawing alone failed"; exit 1; }
+    mv drumodxf.tmp "$drawing.want"
+done
+cp long.want drumodxf.tmp
+
+# The reader: a batch file that copies the file again and again, as a
+# second batch loop would, until the runs are done.
+printf '%s\r\n' '@echo off' 'set n=0' ':again' 'if exist done.flag goto :eof' 'set /a n=n+1' \
+    'copy /y drumodxf.tmp c%n%.tmp >NUL 2>NUL' 'goto again' >reader.bat
+"${runner[@]}" cmd /c reader.bat </dev/null >/dev/null 2>&1 &
+reader_pid=$!
+refused=0 bad_status=0
+for round in $(seq "$rounds"); do
+    drawing=long
+    [ $((round % 2)) = 0 ] && drawing=short
+    "${runner[@]}" "$tool" "$drawing.dxf" </dev/null >/dev/null 2>run.errors
+    status=$?
+    case $status in
+        0) ;;
+        2) refused=$((refused + 1)) ;;
+        *)
+            bad_status=$((bad_status + 1))
+            echo "round $round: the run ended with $status"
+            [ -s run.errors ] && echo "    standard error: $(head -c 2000 run.errors)"
+            ;;
+    esac
+done
+: >done.flag
+wait "$reader_pid"
+
+whole=0 broken=0
+for copy in c*.tmp; do
+    [ -f "$copy" ] || continue
+    if cmp -s "$copy" long.want || cmp -s "$copy" short.want; then
+        whole=$((whole + 1))
+    else
+        broken=$((broken + 1))
+        [ "$broken" -le 5 ] && echo "$copy holds $(od -An -c "$copy" | head -c 200 | tr -s ' \n' ' ')"
+    fi
+done
+echo "reader_copies: $rounds runs, $refused of them refused (status 2), $bad_status wrong statuses;" \
+    "$whole whole copies, $broken broken ones"
+failed=$((broken + bad_status))
+echo "reader_copies: $((whole + rounds - bad_status)) passed, $failed failed"
+[ "$failed" = 0 ]
