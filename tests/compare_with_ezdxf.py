@@ -1,13 +1,16 @@
 """Compares dm-qel with ezdxf on every drawing in a folder of one's own,
 for which there is no table of expected values: each drawing's three values
 must be what ezdxf reads for the variables that lie inside the window.
+Binary drawings are loaded with ezdxf.readfile, text ones with
+ezdxf.recover.readfile, which also loads damaged text drawings.
 
     compare_with_ezdxf.py path/to/dm-qel path/to/drawings
 
 A value the tool writes as text must be ezdxf's number; (null) must be a
 variable that ezdxf does not have, or that lies past the window; status 1
 (no drawing) must be a file in whose window ezdxf finds none of them. A
-file ezdxf cannot load is not compared, and named.
+file ezdxf cannot load is not compared, and named; the counts of compared
+and skipped drawings are printed.
 DMQEL_RUNNER, when set, is put before the tool (wine).
 """
 import math
@@ -20,6 +23,7 @@ import sys
 import tempfile
 
 try:
+    import ezdxf
     from ezdxf import recover
 except ImportError:
     print("samples: skipped: no ezdxf (Debian: apt-get install python3-ezdxf)")
@@ -29,6 +33,7 @@ tool = os.path.abspath(sys.argv[1])
 folder = sys.argv[2]
 runner = shlex.split(os.environ.get("DMQEL_RUNNER", ""))
 window = 10000
+sentinel = b"AutoCAD Binary DXF\r\n\x1a\x00"
 wanted = [("$DIMSCALE", None), ("$INSBASE", 0), ("$INSBASE", 1)]
 
 
@@ -36,7 +41,7 @@ def in_window(raw, name):
     """Whether the variable's name line stands in the window: after a group
     code 9 line in a text drawing, as a code-9 string in a binary one."""
     head = raw[:window]
-    if head.startswith(b"AutoCAD Binary DXF\r\n\x1a\x00"):
+    if head.startswith(sentinel):
         return name.encode() + b"\x00" in head
     pattern = rb"(?:^|\n)[ \t]*9[ \t]*\r?\n[ \t]*" + re.escape(name.encode()) + rb"[ \t]*\r?\n"
     return re.search(pattern, head) is not None
@@ -48,7 +53,8 @@ def expected_values(path):
     with open(path, "rb") as drawing:
         raw = drawing.read(window + 1)
     try:
-        doc, _ = recover.readfile(path)
+        # recover reads text alone; readfile reads both forms.
+        doc = ezdxf.readfile(path) if raw.startswith(sentinel) else recover.readfile(path)[0]
     except Exception:  # not a drawing ezdxf loads
         return None
     values = []
@@ -69,7 +75,7 @@ def same_number(text, value):
 
 
 scratch = tempfile.mkdtemp(prefix="dmqel-samples-")
-passed = failed = 0
+passed = failed = binary = 0
 not_compared = []
 for name in sorted(os.listdir(folder)):
     path = os.path.abspath(os.path.join(folder, name))
@@ -100,6 +106,9 @@ for name in sorted(os.listdir(folder)):
             if (text == "(null)") != (value is None) or (value is not None and not same_number(text, value)):
                 problem = f"dm-qel writes {texts}, ezdxf reads {expected}"
                 break
+    if expected is not None:
+        with open(path, "rb") as drawing:
+            binary += drawing.read(len(sentinel)) == sentinel
     if problem is None:
         passed += 1
     else:
@@ -108,5 +117,7 @@ for name in sorted(os.listdir(folder)):
 shutil.rmtree(scratch, ignore_errors=True)
 for name in not_compared:
     print(f"not compared {name}: ezdxf cannot load it")
+print(f"samples: compared {passed + failed} drawings, {binary} of them binary;"
+      f" not compared {len(not_compared)}")
 print(f"samples: {passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)
