@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -64,22 +64,33 @@ std::size_t format_double(double value, char* text) {
     const auto put = [&out](std::string_view word) {
         out = std::copy(word.begin(), word.end(), out);
     };
-    if (std::isnan(value)) {
+    // NaN, infinity, the sign and zero are told from the bits: no
+    // floating-point comparison, which a coprocessor's emulation can get
+    // wrong for a NaN. The magnitude is the double with its sign bit clear.
+    constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+    constexpr std::uint64_t infinity_bits = 0x7ffULL << 52;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude = bits & ~sign_bit;
+    if (magnitude > infinity_bits) {
         put("nan");
         return 3;
     }
-    if (std::signbit(value)) {
+    if ((bits & sign_bit) != 0) {
         *out++ = '-';
-        value = -value;
     }
-    if (std::isinf(value)) {
+    if (magnitude == infinity_bits) {
         put("inf");
+        return static_cast<std::size_t>(out - text);
+    }
+    if (magnitude == 0) {
+        put("0.0");
         return static_cast<std::size_t>(out - text);
     }
     // The shortest round-trip digits, d.ddde±x, then laid out again.
     char scientific[32];
-    const auto written = std::to_chars(scientific, scientific + sizeof scientific, value,
-                                       std::chars_format::scientific);
+    const auto written =
+        std::to_chars(scientific, scientific + sizeof scientific, std::bit_cast<double>(magnitude),
+                      std::chars_format::scientific);
     const std::string_view form(scientific, static_cast<std::size_t>(written.ptr - scientific));
     const std::size_t e = form.find('e');
     char digits[20];

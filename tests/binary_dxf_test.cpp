@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -184,6 +186,10 @@ TEST(FormatDouble, LaidOutAsPythonRepr) {
         {2251799813685247.5, "2251799813685247.5"},
         {1e22, "1e+22"},
         {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        // Told from the bits: a NaN with its sign bit or a payload, the
+        // smallest subnormal below zero.
+        {std::bit_cast<double>(std::uint64_t{0xfff8000000000001}), "nan"},
+        {-5e-324, "-5e-324"},
         {std::numeric_limits<double>::infinity(), "inf"},
         {-std::numeric_limits<double>::infinity(), "-inf"},
     };
