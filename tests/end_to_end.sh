@@ -8,6 +8,9 @@
 # DMQEL_RUNNER, when set, is put before the tool (valgrind, wine). A case
 # marked posix needs a facility only POSIX systems have (/dev/full, /proc,
 # symbolic links, deep paths); DMQEL_SKIP_POSIX=1 skips those, with the reason.
+# A case marked limit puts a file-size limit before the runner; it needs
+# POSIX, and DMQEL_SKIP_LIMIT=1 skips it under a runner such as valgrind,
+# which writes files of its own and would meet the limit first.
 # A case marked windows runs only under Wine (DMQEL_WINDOWS_PATH set).
 set -u
 
@@ -80,7 +83,7 @@ printf "$sentinel"'\0\0SECTION\0\002\0HEADER\0\011\0$INSBASEX\0\012\0'"$x20"'\01
 # A variable that starts past the window counts as absent.
 { lf 999 "$(filler 10000)"; lf 9 '$DIMSCALE' 40 2.0; } >"$scratch/beyond.dxf"
 
-# run_case NAME SETUP STATUS STDOUT RESULT [posix|windows] -- ARGS...
+# run_case NAME SETUP STATUS STDOUT RESULT [posix|windows|limit] -- ARGS...
 #   SETUP   shell code run in the case's folder first; it may change to
 #           another folder, or set `workdir` to one, for the tool to run in;
 #           it may set `check` to shell code that must hold after the run,
@@ -99,6 +102,11 @@ run_case() {
     case_number=$((case_number + 1))
     if [ "$only" = posix ] && [ "${DMQEL_SKIP_POSIX:-}" = 1 ]; then
         echo "SKIP $name: needs what only POSIX gives (a FIFO, /proc, /dev, symbolic links, paths of over 260 characters)"
+        skipped=$((skipped + 1))
+        return
+    fi
+    if [ "$only" = limit ] && [ "${DMQEL_SKIP_POSIX:-}${DMQEL_SKIP_LIMIT:-}" != '' ]; then
+        echo "SKIP $name: a file-size limit needs POSIX, and a runner that writes no files of its own"
         skipped=$((skipped + 1))
         return
     fi
@@ -337,7 +345,7 @@ run_case 'a working directory with a space and a tab in its name' "folder_with_p
 run_case 'a working directory with a space in its name' "folder_with_plan 'dm qel'" \
     0 '' "$full" -- PLAN.DXF
 run_case 'a file-size limit: status 2, what fitted stays' "$cp_plan; limit=(prlimit --fsize=10)" \
-    2 '' '48.0\r\n0.0,' posix -- PLAN.DXF
+    2 '' '48.0\r\n0.0,' limit -- PLAN.DXF
 run_case 'a removed working directory cannot hold the result file' \
     'mkdir gone; cd gone; rmdir ../gone' 2 '' - posix -- "$scratch/plan.dxf"
 
