@@ -116,11 +116,11 @@ std::size_t format_double(double value, char* text) {
         }
         *out++ = 'e';
         *out++ = exponent < 0 ? '-' : '+';
-        const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10) {
+        const int power = exponent < 0 ? -exponent : exponent;
+        if (power < 10) {
             *out++ = '0';
         }
-        out = std::to_chars(out, out + 4, magnitude).ptr;
+        out = std::to_chars(out, out + 4, power).ptr;
     } else if (point <= 0) {
         *out++ = '0';
         *out++ = '.';
