@@ -80,6 +80,19 @@ std::ptrdiff_t utf16_line_as_utf8(std::string_view units, char* out, std::size_t
     return static_cast<std::ptrdiff_t>(length);
 }
 
+// A name made from UTF-8 or UTF-16 text, which is UTF-8 by now: where names
+// are in a code page (DOS), only an ASCII name has a form there.
+std::ptrdiff_t as_system_name(std::ptrdiff_t length, const drawing_name_buffer& name) {
+    if (length < 0 || names_take_utf8) {
+        return length;
+    }
+    const auto end = name.begin() + length;
+    return std::find_if(name.begin(), end,
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) == end
+               ? length
+               : -1;
+}
+
 }  // namespace
 
 bool name_from_argument(std::string_view argument, drawing_name_buffer& name) {
@@ -105,7 +118,7 @@ std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_bu
     const std::size_t room = name.size() - extension_length;
     if (begins_with(list_bytes, utf16_mark)) {
         list_bytes.remove_prefix(utf16_mark.size());
-        return utf16_line_as_utf8(list_bytes, name.data(), room);
+        return as_system_name(utf16_line_as_utf8(list_bytes, name.data(), room), name);
     }
     const bool utf8 = begins_with(list_bytes, utf8_mark);
     if (utf8) {
@@ -123,7 +136,7 @@ std::ptrdiff_t stem_from_list_bytes(std::string_view list_bytes, drawing_name_bu
     if (line.find('\0') != std::string_view::npos) {
         return -1;
     }
-    return utf8 ? copy_if_fits(line, name.data(), room)
+    return utf8 ? as_system_name(copy_if_fits(line, name.data(), room), name)
                 : name_from_local_text(line, name.data(), room);
 }
 

@@ -14,3 +14,6 @@ inline constexpr std::size_t name_room = PATH_MAX;
 inline constexpr std::size_t identity_room = sizeof(dev_t) + sizeof(ino_t);
 
 inline constexpr bool names_are_case_sensitive = true;
+
+// Names are UTF-8 where a list file gives them as UTF-8 or UTF-16.
+inline constexpr bool names_take_utf8 = true;

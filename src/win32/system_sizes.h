@@ -13,3 +13,6 @@ inline constexpr std::size_t identity_room = 4 + 8;
 
 // PLAN.DXF and plan.dxf are one file.
 inline constexpr bool names_are_case_sensitive = false;
+
+// Names are UTF-8 where a list file gives them as UTF-8 or UTF-16.
+inline constexpr bool names_take_utf8 = true;

@@ -1,0 +1,30 @@
+/* DM-QEL.COM: DOS loads a .COM at offset 100h of one 64 KiB segment, after
+   the PSP, and runs it from its first byte; code, data, zeroed data and the
+   stack share the segment. The link makes an ELF at those addresses, which
+   objcopy turns into the .COM's bytes. */
+OUTPUT_FORMAT("elf32-i386")
+OUTPUT_ARCH(i386)
+ENTRY(start)
+
+STACK_SIZE = 8192;
+
+SECTIONS
+{
+    . = 0x100;
+    .text : { *(.start) *(.text .text.*) }
+    .rodata : { *(.rodata .rodata.*) }
+    .data : { *(.data .data.*) }
+    /* Nothing runs before main: the tool's buffers need no constructor. */
+    .init_array : { *(.init_array .init_array.*) *(.ctors .ctors.*) }
+    .bss (NOLOAD) : {
+        __bss_start = .;
+        *(.bss .bss.*) *(COMMON)
+        __bss_end = .;
+    }
+    __stack_top = 0xFFFC;
+    /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) }
+}
+
+ASSERT(SIZEOF(.init_array) == 0, "DM-QEL.COM: static constructors would never run")
+ASSERT(__bss_end + STACK_SIZE <= __stack_top,
+       "DM-QEL.COM: code, data, zeroed data and stack do not fit one 64 KiB segment")

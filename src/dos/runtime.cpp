@@ -1,0 +1,111 @@
+// What a freestanding DOS build lacks and the tool, or the compiler on its
+// behalf, calls: the C library's memory and string functions, the 64-bit
+// division helpers of a 32-bit target, and the shortest form of a double,
+// which the C++ library has only as compiled code. Plain loops: the tool
+// moves a few kilobytes a run.
+#include "shortest_digits.h"
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" {
+
+void* memchr(const void* bytes, int byte, std::size_t size) {
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    for (; size > 0; --size, ++at) {
+        if (*at == static_cast<unsigned char>(byte)) {
+            return const_cast<unsigned char*>(at);
+        }
+    }
+    return nullptr;
+}
+
+int memcmp(const void* left, const void* right, std::size_t size) {
+    const auto* a = static_cast<const unsigned char*>(left);
+    const auto* b = static_cast<const unsigned char*>(right);
+    for (; size > 0; --size, ++a, ++b) {
+        if (*a != *b) {
+            return *a < *b ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+void* memcpy(void* to, const void* from, std::size_t size) {
+    auto* out = static_cast<unsigned char*>(to);
+    const auto* in = static_cast<const unsigned char*>(from);
+    while (size-- > 0) {
+        *out++ = *in++;
+    }
+    return to;
+}
+
+void* memmove(void* to, const void* from, std::size_t size) {
+    auto* out = static_cast<unsigned char*>(to);
+    const auto* in = static_cast<const unsigned char*>(from);
+    if (out < in) {
+        while (size-- > 0) {
+            *out++ = *in++;
+        }
+    } else {
+        while (size-- > 0) {
+            out[size] = in[size];
+        }
+    }
+    return to;
+}
+
+void* memset(void* to, int byte, std::size_t size) {
+    auto* out = static_cast<unsigned char*>(to);
+    while (size-- > 0) {
+        *out++ = static_cast<unsigned char>(byte);
+    }
+    return to;
+}
+
+std::size_t strlen(const char* text) {
+    std::size_t length = 0;
+    while (text[length] != '\0') {
+        ++length;
+    }
+    return length;
+}
+
+// Unsigned 64-bit division, a bit at a time: what i386 code calls for
+// `/` and `%` on 64-bit numbers.
+static std::uint64_t divide(std::uint64_t dividend, std::uint64_t divisor,
+                            std::uint64_t& remainder) {
+    std::uint64_t quotient = 0;
+    remainder = 0;
+    for (int bit = 63; bit >= 0; --bit) {
+        remainder = remainder << 1 | (dividend >> bit & 1);
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= std::uint64_t{1} << bit;
+        }
+    }
+    return quotient;
+}
+
+std::uint64_t __udivdi3(std::uint64_t dividend, std::uint64_t divisor) {
+    std::uint64_t remainder = 0;
+    return divide(dividend, divisor, remainder);
+}
+
+std::uint64_t __umoddi3(std::uint64_t dividend, std::uint64_t divisor) {
+    std::uint64_t remainder = 0;
+    divide(dividend, divisor, remainder);
+    return remainder;
+}
+
+}  // extern "C"
+
+// The one form of std::to_chars for doubles that the tool uses.
+std::to_chars_result std::to_chars(char* first, char* last, double value,
+                                   std::chars_format format) noexcept {
+    char* const end =
+        format == std::chars_format::scientific ? shortest_scientific(first, last, value) : nullptr;
+    return end == nullptr ? std::to_chars_result{last, std::errc::value_too_large}
+                          : std::to_chars_result{end, std::errc{}};
+}

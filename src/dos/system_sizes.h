@@ -1,0 +1,19 @@
+// What MS-DOS takes: the build puts this folder on the include path.
+#pragma once
+
+#include <cstddef>
+
+// At most 79 characters and a NUL, the original's 80-byte drawing_name:
+// DOS paths are shorter (a drive, 64 bytes of folders, an 8.3 name).
+inline constexpr std::size_t name_room = 80;
+
+// A file's identity: its canonical name from TRUENAME (int 21h function
+// 60h), C:\SUB\DRUMODXF.TMP, in a 128-byte buffer.
+inline constexpr std::size_t identity_room = 128;
+
+// PLAN.DXF and plan.dxf are one file.
+inline constexpr bool names_are_case_sensitive = false;
+
+// Names are bytes in the machine's code page: a name from a UTF-8 or UTF-16
+// list file has a DOS form only when it is ASCII.
+inline constexpr bool names_take_utf8 = false;

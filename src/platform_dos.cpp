@@ -1,0 +1,204 @@
+#include "platform.h"
+
+#include "byte_view.h"
+
+#include <cstdint>
+
+namespace {
+
+// The registers a DOS call reads and writes. A .COM program's segments are
+// all one, so DS:DX, DS:SI and ES:DI take the 16-bit offsets of pointers.
+struct registers {
+    std::uint32_t ax = 0;
+    std::uint32_t bx = 0;
+    std::uint32_t cx = 0;
+    std::uint32_t dx = 0;
+    std::uint32_t si = 0;
+    std::uint32_t di = 0;
+};
+
+// int 21h; false when DOS reports failure (carry set), AX then holds the
+// error code.
+bool dos(registers& r) {
+    std::uint8_t failed = 0;
+    asm volatile("int $0x21\n\tsetc %0"
+                 : "=qm"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si),
+                   "+D"(r.di)
+                 :
+                 : "cc", "memory");
+    // cppcheck-suppress knownConditionTrueFalse ; the asm sets it
+    return failed == 0;
+}
+
+std::uint32_t offset_of(const void* pointer) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+constexpr std::uint32_t file_not_found = 2;
+constexpr std::uint32_t path_not_found = 3;
+constexpr std::uint32_t file_exists = 80;
+constexpr std::uint32_t read_only_attribute = 0x01;
+constexpr std::uint32_t directory_attribute = 0x10;
+
+open_status failure_of(std::uint32_t error) {
+    return error == file_not_found || error == path_not_found ? open_status::no_such_file
+           : error == file_exists                             ? open_status::already_exists
+                                                              : open_status::failed;
+}
+
+// The attributes of `name` (function 4300h); false when it has none to
+// give, as for a name that does not exist.
+bool attributes_of(const char* name, std::uint32_t& attributes) {
+    registers r;
+    r.ax = 0x4300;
+    r.dx = offset_of(name);
+    if (!dos(r)) {
+        return false;
+    }
+    attributes = r.cx & 0xffff;
+    return true;
+}
+
+// What DOS says of a file just opened: its canonical name (TRUENAME,
+// function 60h), whether it is a device (IOCTL 4400h), and whether it is
+// read-only.
+opened_file opened(const char* name, std::uint32_t handle, std::uint32_t attributes) {
+    opened_file file{static_cast<platform_file>(handle), open_status::opened, {}};
+    file_facts& facts = file.facts;
+    registers truename;
+    truename.ax = 0x6000;
+    truename.si = offset_of(name);
+    truename.di = offset_of(facts.identity.bytes.data());
+    if (dos(truename)) {
+        const std::string_view canonical(facts.identity.bytes.data(), facts.identity.bytes.size());
+        const std::size_t nul = canonical.find('\0');
+        facts.identity.length = nul == std::string_view::npos ? 0 : nul;
+    }
+    registers device;
+    device.ax = 0x4400;
+    device.bx = handle;
+    facts.regular = dos(device) && (device.dx & 0x80) == 0;
+    facts.read_only = (attributes & read_only_attribute) != 0;
+    return file;
+}
+
+opened_file open_file(const char* name, std::uint32_t access) {
+    // A directory is no file to read or write; a name that has no
+    // attributes is left for the open to judge.
+    std::uint32_t attributes = 0;
+    if (attributes_of(name, attributes) && (attributes & directory_attribute) != 0) {
+        return {};
+    }
+    registers r;
+    r.ax = 0x3D00 | access;
+    r.dx = offset_of(name);
+    if (!dos(r)) {
+        return {no_file, failure_of(r.ax & 0xffff), {}};
+    }
+    return opened(name, r.ax & 0xffff, attributes);
+}
+
+}  // namespace
+
+void prepare_process() {
+    // DOS has no signals to end a run.
+}
+
+char** argument_names(int /*argc*/, char* argv[]) {
+    return argv;
+}
+
+opened_file open_for_reading(const char* name) {
+    return open_file(name, 0x00);
+}
+
+opened_file open_existing_for_writing(const char* name) {
+    // DOSBox opens a read-only file for writing, and MS-DOS does not: the
+    // attribute is read first, and the layer above refuses such a file.
+    return open_file(name, 0x01);
+}
+
+opened_file create_new_for_writing(const char* name) {
+    registers r;
+    r.ax = 0x5B00;  // create a new file (DOS 3.0): fails when the name exists
+    r.cx = 0;       // normal attributes
+    r.dx = offset_of(name);
+    if (!dos(r)) {
+        return {no_file, failure_of(r.ax & 0xffff), {}};
+    }
+    return opened(name, r.ax & 0xffff, 0);
+}
+
+bool hold_for_run(platform_file /*file*/) {
+    return true;  // DOS runs one program at a time
+}
+
+bool empty_file(platform_file file) {
+    // A write of 0 bytes cuts the file at its position, its start.
+    registers r;
+    r.ax = 0x4000;
+    r.bx = static_cast<std::uint32_t>(file);
+    return dos(r);
+}
+
+std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
+    registers r;
+    r.ax = 0x3F00;
+    r.bx = static_cast<std::uint32_t>(file);
+    r.cx = static_cast<std::uint32_t>(size < 0xff00 ? size : 0xff00);
+    r.dx = offset_of(buffer);
+    return dos(r) ? static_cast<std::ptrdiff_t>(r.ax & 0xffff) : -1;
+}
+
+bool write_bytes(platform_file file, const char* buffer, std::size_t size) {
+    while (size > 0) {
+        registers r;
+        r.ax = 0x4000;
+        r.bx = static_cast<std::uint32_t>(file);
+        r.cx = static_cast<std::uint32_t>(size < 0xff00 ? size : 0xff00);
+        r.dx = offset_of(buffer);
+        // A full disk takes fewer bytes than were given, or none.
+        const std::size_t written = dos(r) ? r.ax & 0xffff : 0;
+        if (written == 0) {
+            return false;
+        }
+        buffer += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool close_file(platform_file file) {
+    registers r;
+    r.ax = 0x3E00;
+    r.bx = static_cast<std::uint32_t>(file);
+    return dos(r);
+}
+
+platform_file standard_output() {
+    return 1;
+}
+
+std::ptrdiff_t name_from_local_text(std::string_view line, char* name, std::size_t room) {
+    return copy_if_fits(line, name, room);
+}
+
+directory_outcome working_directory(char* buffer, std::size_t size) {
+    // The drive (function 19h), then its current folder (47h), 64 bytes at
+    // most without the drive and the first backslash: C:\JOBS\A1.
+    constexpr std::size_t folder_room = 64;
+    if (size < 3 + folder_room) {
+        return directory_outcome::too_long;
+    }
+    registers drive;
+    drive.ax = 0x1900;
+    dos(drive);
+    buffer[0] = static_cast<char>('A' + (drive.ax & 0xff));
+    buffer[1] = ':';
+    buffer[2] = '\\';
+    registers folder;
+    folder.ax = 0x4700;
+    folder.dx = 0;  // the current drive
+    folder.si = offset_of(buffer + 3);
+    return dos(folder) ? directory_outcome::found : directory_outcome::unavailable;
+}
