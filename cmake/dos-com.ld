@@ -6,7 +6,9 @@ OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(start)
 
-STACK_SIZE = 8192;
+/* The tool's deepest call chain needs a few hundred bytes; --defsym can
+   set another size, as the test that the link refuses an overflow does. */
+PROVIDE(STACK_SIZE = 8192);
 
 SECTIONS
 {

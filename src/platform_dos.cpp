@@ -74,10 +74,12 @@ opened_file opened(const char* name, std::uint32_t handle, std::uint32_t attribu
         const std::size_t nul = canonical.find('\0');
         facts.identity.length = nul == std::string_view::npos ? 0 : nul;
     }
+    // A file on a disk image that DOSBox mounts has no IOCTL answer: only a
+    // handle that says it is a device (bit 7) is none.
     registers device;
     device.ax = 0x4400;
     device.bx = handle;
-    facts.regular = dos(device) && (device.dx & 0x80) == 0;
+    facts.regular = !(dos(device) && (device.dx & 0x80) != 0);
     facts.read_only = (attributes & read_only_attribute) != 0;
     return file;
 }
@@ -134,11 +136,22 @@ bool hold_for_run(platform_file /*file*/) {
 }
 
 bool empty_file(platform_file file) {
-    // A write of 0 bytes cuts the file at its position, its start.
-    registers r;
-    r.ax = 0x4000;
-    r.bx = static_cast<std::uint32_t>(file);
-    return dos(r);
+    // A write of 0 bytes cuts the file at its position, its start. DOSBox
+    // 0.74 does not on a disk image it mounts: the file's end (function
+    // 4202h) must be its start, or old bytes would trail the new lines.
+    registers cut;
+    cut.ax = 0x4000;
+    cut.bx = static_cast<std::uint32_t>(file);
+    registers end;
+    end.ax = 0x4202;
+    end.bx = static_cast<std::uint32_t>(file);
+    if (!dos(cut) || !dos(end) || (end.ax & 0xffff) != 0 || (end.dx & 0xffff) != 0) {
+        return false;
+    }
+    registers start;
+    start.ax = 0x4200;
+    start.bx = static_cast<std::uint32_t>(file);
+    return dos(start);
 }
 
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {

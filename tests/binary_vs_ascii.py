@@ -6,8 +6,11 @@ for the binary one must equal its result file for the ASCII one.
 
 The drawings are the samples ezdxf loads, re-saved, and new ones in the R12
 and R2000 forms with values whose text is easy to get wrong. DMQEL_RUNNER,
-when set, is put before the tool (wine). Without ezdxf the check is skipped
-(status 77), with the reason.
+when set, is put before the tool (wine). With DMQEL_DOS=1 the tool is
+DM-QEL.COM: every pair is saved first, in folders with 8.3 names, then one
+DOSBox start runs them all (dosbox.sh), and each result's third line must be
+its own folder's. Without ezdxf the check is skipped (status 77), with the
+reason.
 """
 import math
 import os
@@ -27,6 +30,7 @@ except ImportError:
 tool = os.path.abspath(sys.argv[1])
 samples = sys.argv[2] if len(sys.argv) > 2 else ""
 runner = shlex.split(os.environ.get("DMQEL_RUNNER", ""))
+dos = bool(os.environ.get("DMQEL_DOS"))
 scratch = tempfile.mkdtemp(prefix="dmqel-bin-")
 
 
@@ -72,22 +76,71 @@ def sample_drawings():
         yield name, doc
 
 
-passed = failed = 0
-for label, doc in list(new_drawings()) + list(sample_drawings()):
-    try:
-        ascii_result, ascii_errors = result_for(doc, "asc")
-        binary_result, binary_errors = result_for(doc, "bin")
-    except Exception as error:  # ezdxf cannot write this one in both forms
-        print(f"not compared {label}: ezdxf: {error}")
-        continue
-    if ascii_result == binary_result and ascii_result[0] == 0:
-        passed += 1
-    else:
-        failed += 1
-        print(f"FAIL {label}: ASCII gives {ascii_result!r}, binary {binary_result!r}")
-        for form, errors in (("ASCII", ascii_errors), ("binary", binary_errors)):
-            if errors:
-                print(f"    standard error of the {form} run: {errors!r}")
+def compare_in_dos(drawings):
+    """Saves each pair in folders PnA and PnB, runs them all in one DOSBox
+    start, and compares: the same first two lines, and each third line its
+    folder's own."""
+    shutil.copy(tool, os.path.join(scratch, "DM-QEL.COM"))
+    pairs = []
+    with open(os.path.join(scratch, "runs"), "w") as runs:
+        for label, doc in drawings:
+            number = len(pairs) + 1
+            folders = [os.path.join(scratch, f"P{number}{form}") for form in "AB"]
+            try:
+                for folder, fmt in zip(folders, ("asc", "bin")):
+                    os.makedirs(folder, exist_ok=True)
+                    doc.saveas(os.path.join(folder, "D.DXF"), fmt=fmt)
+            except Exception as error:  # ezdxf cannot write this one in both forms
+                print(f"not compared {label}: ezdxf: {error}")
+                for folder in folders:
+                    shutil.rmtree(folder, ignore_errors=True)
+                continue
+            runs.write(f"P{number}A\tD.DXF\nP{number}B\tD.DXF\n")
+            pairs.append(label)
+    subprocess.run(["bash", os.path.join(os.path.dirname(os.path.abspath(__file__)), "dosbox.sh"),
+                    scratch, os.path.join(scratch, "runs")], check=True)
+    passed = failed = 0
+    for number, label in enumerate(pairs, 1):
+        results = []
+        for form, run in (("A", 2 * number - 1), ("B", 2 * number)):
+            folder = os.path.join(scratch, f"P{number}{form}")
+            with open(os.path.join(scratch, "OUT", f"{run}.ST"), "rb") as status:
+                code = status.read()
+            names = [name for name in os.listdir(folder) if name.lower() == "drumodxf.tmp"]
+            content = open(os.path.join(folder, names[0]), "rb").read() if names else b""
+            lines = content.split(b"\r\n")
+            own_folder = lines[-1] == f"C:/P{number}{form}/".encode()
+            results.append((code, lines[:-1], own_folder))
+        if results[0] == results[1] and results[0][0] == b"S0" and results[0][2]:
+            passed += 1
+        else:
+            failed += 1
+            print(f"FAIL {label}: ASCII gives {results[0]!r}, binary {results[1]!r}")
+    return passed, failed
+
+
+def compare_here(drawings):
+    passed = failed = 0
+    for label, doc in drawings:
+        try:
+            ascii_result, ascii_errors = result_for(doc, "asc")
+            binary_result, binary_errors = result_for(doc, "bin")
+        except Exception as error:  # ezdxf cannot write this one in both forms
+            print(f"not compared {label}: ezdxf: {error}")
+            continue
+        if ascii_result == binary_result and ascii_result[0] == 0:
+            passed += 1
+        else:
+            failed += 1
+            print(f"FAIL {label}: ASCII gives {ascii_result!r}, binary {binary_result!r}")
+            for form, errors in (("ASCII", ascii_errors), ("binary", binary_errors)):
+                if errors:
+                    print(f"    standard error of the {form} run: {errors!r}")
+    return passed, failed
+
+
+drawings = list(new_drawings()) + list(sample_drawings())
+passed, failed = compare_in_dos(drawings) if dos else compare_here(drawings)
 shutil.rmtree(scratch, ignore_errors=True)
 print(f"binary_vs_ascii: {passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)

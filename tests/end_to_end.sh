@@ -12,9 +12,18 @@
 # POSIX, and DMQEL_SKIP_LIMIT=1 skips it under a runner such as valgrind,
 # which writes files of its own and would meet the limit first.
 # A case marked windows runs only under Wine (DMQEL_WINDOWS_PATH set).
+#
+# With DMQEL_DOS=1 the tool is DM-QEL.COM and runs in DOSBox: every case's
+# folder is made first, then one DOSBox start runs them all (dosbox.sh), then
+# every case is checked. Cases marked posix, windows or limit do not exist
+# there, nor those marked names (names longer than DOS's 8.3, with a space, or
+# beyond ASCII; arguments past its 127-character command line) or mounted
+# (a read-only attribute, which DOSBox's mounted folders do not show: a FAT
+# image tests it).
 set -u
 
 tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd -P)
 read -r -a runner <<<"${DMQEL_RUNNER:-}"
 scratch=$(mktemp -d)
 # Under Wine, drive Q: is mapped onto a case's folder to run in a drive's root.
@@ -23,7 +32,14 @@ trap 'chmod -R u+w "$scratch" 2>/dev/null; rm -rf "$scratch"; [ -z "${DMQEL_WIND
 passed=0 failed=0 skipped=0 case_number=0
 
 # shellcheck source=directory_line.sh
-source "$(dirname "$0")/directory_line.sh"
+source "$here/directory_line.sh"
+dos=${DMQEL_DOS:-}
+if [ -n "$dos" ]; then
+    cp "$tool" "$scratch/DM-QEL.COM"
+    export DMQEL_DOS_ROOT=$scratch
+    : >"$scratch/runs"
+fi
+dos_cases=()
 
 # Joins its arguments as DXF lines with CR LF (crlf) or LF (lf) line ends.
 crlf() { printf '%s\r\n' "$@"; }
@@ -66,12 +82,12 @@ old=$'OLD RESULT\r\nKEEP ME\r\n'
 # read, which the NUL takes: the line has no end, status 4. One byte earlier
 # it is searched whole.
 value_entry=$'  9\n$DIMSCALE\n 40\n1.0'
-{ lf 999 "$(filler $((10000 - 4 - 1 - ${#value_entry} - 1)))"; lf "$value_entry" 0 EOF; } >"$scratch/lf-at-9999.dxf"
-{ lf 999 "$(filler $((10000 - 4 - 1 - ${#value_entry} - 2)))"; lf "$value_entry" 0 EOF; } >"$scratch/lf-at-9998.dxf"
+{ lf 999 "$(filler $((10000 - 4 - 1 - ${#value_entry} - 1)))"; lf "$value_entry" 0 EOF; } >"$scratch/lf9999.dxf"
+{ lf 999 "$(filler $((10000 - 4 - 1 - ${#value_entry} - 2)))"; lf "$value_entry" 0 EOF; } >"$scratch/lf9998.dxf"
 # A CR LF drawing whose value line's CR is byte 9,999 and its LF byte 10,000:
 # the pair split by the window still ends the line.
 crlf_entry=$'  9\r\n$DIMSCALE\r\n 40\r\n1.0'
-{ crlf 999 "$(filler $((9999 - 5 - 2 - ${#crlf_entry})))"; crlf "$crlf_entry" 0 EOF; } >"$scratch/cr-at-9999.dxf"
+{ crlf 999 "$(filler $((9999 - 5 - 2 - ${#crlf_entry})))"; crlf "$crlf_entry" 0 EOF; } >"$scratch/cr9999.dxf"
 # Binary DXF, R12 (1-byte group codes) and R2000 (2-byte codes): $INSBASE
 # 120, 20 and $DIMSCALE 48 as little-endian doubles.
 x120='\0\0\0\0\0\0\136\100' x20='\0\0\0\0\0\0\064\100' x48='\0\0\0\0\0\0\110\100'
@@ -83,7 +99,7 @@ printf "$sentinel"'\0\0SECTION\0\002\0HEADER\0\011\0$INSBASEX\0\012\0'"$x20"'\01
 # A variable that starts past the window counts as absent.
 { lf 999 "$(filler 10000)"; lf 9 '$DIMSCALE' 40 2.0; } >"$scratch/beyond.dxf"
 
-# run_case NAME SETUP STATUS STDOUT RESULT [posix|windows|limit] -- ARGS...
+# run_case NAME SETUP STATUS STDOUT RESULT [MARK] -- ARGS...
 #   SETUP   shell code run in the case's folder first; it may change to
 #           another folder, or set `workdir` to one, for the tool to run in;
 #           it may set `check` to shell code that must hold after the run,
@@ -93,6 +109,7 @@ printf "$sentinel"'\0\0SECTION\0\002\0HEADER\0\011\0$INSBASEX\0\012\0'"$x20"'\01
 #           the working-directory line. A lone - stands for "no regular file
 #           of that name" (none, a folder, a device); a lone = puts an old
 #           result file in place before SETUP and expects it unchanged.
+#   MARK    posix, windows, limit, names or mounted (above).
 run_case() {
     local name=$1 setup=$2 want_status=$3 want_stdout=$4 want_result=$5
     shift 5
@@ -100,6 +117,11 @@ run_case() {
     if [ "$1" != -- ]; then only=$1; shift; fi
     shift  # --
     case_number=$((case_number + 1))
+    if [ -n "$dos" ] && [ -n "$only" ]; then
+        echo "SKIP $name: not on DOS ($only)"
+        skipped=$((skipped + 1))
+        return
+    fi
     if [ "$only" = posix ] && [ "${DMQEL_SKIP_POSIX:-}" = 1 ]; then
         echo "SKIP $name: needs what only POSIX gives (a FIFO, /proc, /dev, symbolic links, paths of over 260 characters)"
         skipped=$((skipped + 1))
@@ -124,28 +146,44 @@ run_case() {
     eval "$setup"
     [ -z "$workdir" ] || cd "$workdir" || exit 2
 
-    local status problems=
+    if [ -n "$dos" ]; then
+        # Run later, with every other case, in one DOSBox start.
+        local folder=${PWD#"$scratch"/} arguments="$*"
+        printf '%s\t%s\n' "${folder//\//\\}" "${arguments//\//\\}" >>"$scratch/runs"
+        dos_cases+=("$PWD" "$name" "$want_status" "$want_stdout" "$want_result" "$check")
+        cd "$scratch" || exit 2
+        return
+    fi
     "${limit[@]}" "${runner[@]}" "$tool" "$@" >"$scratch/stdout" 2>"$scratch/stderr" </dev/null
-    status=$?
+    verify "$name" "$want_status" "$want_stdout" "$want_result" "$check" "$?" \
+        "$scratch/stdout" "$scratch/stderr"
+    cd "$scratch" || exit 2
+}
+
+# verify NAME STATUS STDOUT RESULT CHECK GOT-STATUS GOT-STDOUT GOT-STDERR:
+# checks a case's run in its folder, the current one.
+verify() {
+    local name=$1 want_status=$2 want_stdout=$3 want_result=$4 check=$5 status=$6
+    local got_stdout=$7 got_stderr=$8 problems='' result
+    result=$(result_file)
     [ "$status" = "$want_status" ] || problems+=" status $status, not $want_status;"
     printf '%s' "$want_stdout" >"$scratch/want-stdout"
-    cmp -s "$scratch/stdout" "$scratch/want-stdout" || problems+=" standard output differs;"
-    [ -s "$scratch/stderr" ] && problems+=" standard error: $(head -c 200 "$scratch/stderr");"
+    cmp -s "$got_stdout" "$scratch/want-stdout" || problems+=" standard output differs;"
+    [ -s "$got_stderr" ] && problems+=" standard error: $(head -c 200 "$got_stderr");"
     if [ "$want_result" = - ]; then
-        [ -f drumodxf.tmp ] && problems+=" drumodxf.tmp exists;"
+        [ -f "$result" ] && problems+=" drumodxf.tmp exists;"
     else
         local want
         want=$(printf '%b' "$want_result"; printf x)
         want=${want%x}
         want=${want//@D/$(directory_line)}
         printf '%s' "$want" >"$scratch/want-result"
-        if ! cmp -s drumodxf.tmp "$scratch/want-result"; then
-            problems+=" drumodxf.tmp is $(od -An -c drumodxf.tmp 2>&1 | head -c 300 | tr -s ' \n' ' '),"
+        if ! cmp -s "$result" "$scratch/want-result"; then
+            problems+=" drumodxf.tmp is $(od -An -c "$result" 2>&1 | head -c 300 | tr -s ' \n' ' '),"
             problems+=" not $(od -An -c "$scratch/want-result" | head -c 300 | tr -s ' \n' ' ');"
         fi
     fi
     if [ -n "$check" ] && ! eval "$check"; then problems+=" afterwards, not true: $check;"; fi
-    cd "$scratch" || exit 2
     if [ -z "$problems" ]; then
         passed=$((passed + 1))
     else
@@ -168,10 +206,10 @@ run_case 'direct form adds no extension' 'cp ../plan.dxf PLAN' 0 '' "$full" -- P
 run_case 'direct form: no extension, no such file' "$cp_plan" 1 '' = -- PLAN
 run_case 'one argument naming a list file: no drawing' "$cp_plan; crlf PLAN >list.txt" \
     1 '' = -- list.txt
-run_case 'argument of 79 characters' "cp ../plan.dxf $(filler 79)" 0 '' "$full" -- "$(filler 79)"
+run_case 'argument of 79 characters' "cp ../plan.dxf $(filler 79)" 0 '' "$full" names -- "$(filler 79)"
 run_case 'a path of 150 characters' \
     "mkdir -p $(filler 70)/$(filler 70); cp ../plan.dxf $(filler 70)/$(filler 70)/PLAN.DXF" \
-    0 '' "$full" -- "$(filler 70)/$(filler 70)/PLAN.DXF"
+    0 '' "$full" names -- "$(filler 70)/$(filler 70)/PLAN.DXF"
 # The longest name Linux opens: 4,095 bytes and the NUL, folders included.
 long_folders=$(for _ in $(seq 15); do printf '%s/' "$(filler 255)"; done)
 run_case 'a name of 4,095 bytes' "mkdir -p $long_folders; cp ../plan.dxf $long_folders$(filler 255)" \
@@ -179,7 +217,7 @@ run_case 'a name of 4,095 bytes' "mkdir -p $long_folders; cp ../plan.dxf $long_f
 run_case 'a name of 4,096 bytes: refused, not cut' \
     "mkdir -p $long_folders; cp ../plan.dxf $long_folders$(filler 254)" \
     1 '' = posix -- "./$long_folders$(filler 254)"
-run_case 'argument of 10,000 characters' '' 1 '' = -- "$(filler 10000)"
+run_case 'argument of 10,000 characters' '' 1 '' = names -- "$(filler 10000)"
 
 # --- list-file form -------------------------------------------------------
 run_case 'list form, CR LF line' "$cp_plan; crlf PLAN OTHER >list.txt" 0 '' "$full" -- list.txt x
@@ -188,16 +226,16 @@ run_case 'list form, last line without a line end' "$cp_plan; printf PLAN >list.
 run_case 'list form, the second argument is never read' "$cp_plan; crlf PLAN >list.txt" \
     0 '' "$full" -- list.txt no-such-file
 run_case 'list form, a line ending in .DXF' 'cp ../plan.dxf PLAN.DXF.DXF; lf PLAN.DXF >list.txt' \
-    0 '' "$full" -- list.txt x
+    0 '' "$full" names -- list.txt x
 run_case 'list form, spaces stay part of the name' "cp ../plan.dxf 'PLAN .DXF'; lf 'PLAN ' >list.txt" \
-    0 '' "$full" -- list.txt x
+    0 '' "$full" names -- list.txt x
 run_case 'list form, 71 characters' "cp ../plan.dxf $(filler 71).DXF; crlf $(filler 71) >list.txt" \
-    0 '' "$full" -- list.txt x
+    0 '' "$full" names -- list.txt x
 run_case 'list form, 72 characters' "cp ../plan.dxf $(filler 72).DXF; crlf $(filler 72) >list.txt" \
-    0 '' "$full" -- list.txt x
+    0 '' "$full" names -- list.txt x
 run_case 'list form, a line of 127 characters naming a drawing in folders' \
     "mkdir -p $(filler 60)/$(filler 61); cp ../plan.dxf $(filler 60)/$(filler 61)/PLAN.DXF; crlf $(filler 60)/$(filler 61)/PLAN >list.txt" \
-    0 '' "$full" -- list.txt x
+    0 '' "$full" names -- list.txt x
 run_case 'list form, a line longer than a name can be' "crlf $(filler 4092) >list.txt" 1 '' = -- list.txt x
 run_case 'list form, plan finds plan.dxf' "cp ../plan.dxf plan.dxf; crlf plan >list.txt" \
     0 '' "$full" posix -- list.txt x
@@ -213,12 +251,12 @@ run_case 'list form, trailing spaces and tabs' "$cp_plan; printf 'PLAN \\t \\r\\
     0 '' "$full" -- list.txt x
 run_case 'list form, the name as written comes first' \
     "cp ../plan.dxf 'PLAN .DXF'; cp ../librecad.dxf PLAN.DXF; printf 'PLAN \\r\\n' >list.txt" \
-    0 '' "$full" -- list.txt x
+    0 '' "$full" names -- list.txt x
 run_case 'list form, with its blanks plan .dxf comes before plan.DXF' \
     "cp ../plan.dxf 'plan .dxf'; cp ../librecad.dxf plan.DXF; printf 'plan \\n' >list.txt" \
     0 '' "$full" posix -- list.txt x
 run_case 'list form, a line of blanks opens .DXF' "cp ../plan.dxf .DXF; printf '  \\r\\n' >list.txt" \
-    0 '' "$full" -- list.txt x
+    0 '' "$full" names -- list.txt x
 run_case 'list form, a trailing space and no drawing' "printf 'PLAN \\r\\n' >list.txt" \
     1 '' = -- list.txt x
 run_case 'list form, a UTF-8 byte order mark' "$cp_plan; printf '\\357\\273\\277PLAN\\r\\n' >list.txt" \
@@ -290,17 +328,17 @@ run_case 'status 4 for a value of 80 characters' "lf 9 '\$DIMSCALE' 40 $(filler 
 run_case 'CR line ends only: one line, no drawing' "printf '  9\\r\$DIMSCALE\\r 40\\r1.0\\r' >d.dxf" 1 '' = -- d.dxf
 
 # --- the 10,000-byte window -----------------------------------------------
-run_case 'window: a full read loses its last character' '' 4 '' '' -- ../lf-at-9999.dxf
+run_case 'window: a full read loses its last character' '' 4 '' '' -- ../lf9999.dxf
 run_case 'window: a value ending at byte 9,998 is whole' '' 0 '' '1.0\r\n(null),(null)\r\n@D' \
-    -- ../lf-at-9998.dxf
-run_case 'window: a CR LF pair split by its end' '' 0 '' '1.0\r\n(null),(null)\r\n@D' -- ../cr-at-9999.dxf
+    -- ../lf9998.dxf
+run_case 'window: a CR LF pair split by its end' '' 0 '' '1.0\r\n(null),(null)\r\n@D' -- ../cr9999.dxf
 run_case 'window: a variable past it is absent' '' 0 '' "$nulls" -- ../beyond.dxf
 
 # --- result file ----------------------------------------------------------
 run_case 'an existing result file is emptied first' \
     "$cp_plan; printf '%s' '$(filler 300)' >drumodxf.tmp" 0 '' "$full" -- PLAN.DXF
 run_case 'a read-only result file is left as it was' \
-    "$cp_plan; printf '$old' >drumodxf.tmp; chmod a-w drumodxf.tmp" 2 '' "$old" -- PLAN.DXF
+    "$cp_plan; printf '$old' >drumodxf.tmp; chmod a-w drumodxf.tmp" 2 '' "$old" mounted -- PLAN.DXF
 run_case 'a folder as the result file' "$cp_plan; mkdir drumodxf.tmp" 2 '' - -- PLAN.DXF
 run_case 'a full disk is a failed run' "$cp_plan; ln -s /dev/full drumodxf.tmp" 2 '' - posix -- PLAN.DXF
 run_case 'a result file that is a link writes the file it names' \
@@ -327,33 +365,31 @@ run_case 'a result FIFO whose reader leaves: status 2, no signal' \
     2 '' - posix -- PLAN.DXF
 run_case 'a long working directory is written whole' \
     "mkdir -p $(filler 100)/$(filler 100); workdir=$(filler 100)/$(filler 100); cp ../plan.dxf \$workdir/PLAN.DXF" \
-    0 '' "$full" -- PLAN.DXF
+    0 '' "$full" names -- PLAN.DXF
 run_case 'a working directory of 9,998 characters is written whole' \
     "deep_folder 9998; cp $scratch/plan.dxf PLAN.DXF" 0 '' "$full" posix -- PLAN.DXF
 run_case 'a working directory of 9,999 characters: status 3' \
     "deep_folder 9999; cp $scratch/plan.dxf PLAN.DXF" 3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
 # The result file's third line must be one line: a folder whose name holds
 # an LF, a CR or a Ctrl-Z cannot be written there.
-run_case 'a working directory with an LF in its name: status 3' "folder_with_plan 'a\\nb'" \
-    3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
-run_case 'a working directory with a CR in its name: status 3' "folder_with_plan 'a\\rb'" \
-    3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
-run_case 'a working directory with a Ctrl-Z in its name: status 3' "folder_with_plan 'a\\032b'" \
-    3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
+for byte in 'an LF:\n' 'a CR:\r' 'a Ctrl-Z:\032'; do
+    run_case "a working directory with ${byte%%:*} in its name: status 3" \
+        "folder_with_plan 'a${byte#*:}b'" 3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
+done
 run_case 'a working directory with a space and a tab in its name' "folder_with_plan 'a b\\tc'" \
     0 '' "$full" posix -- PLAN.DXF
 run_case 'a working directory with a space in its name' "folder_with_plan 'dm qel'" \
-    0 '' "$full" -- PLAN.DXF
+    0 '' "$full" names -- PLAN.DXF
 run_case 'a file-size limit: status 2, what fitted stays' "$cp_plan; limit=(prlimit --fsize=10)" \
     2 '' '48.0\r\n0.0,' limit -- PLAN.DXF
 run_case 'a removed working directory cannot hold the result file' \
     'mkdir gone; cd gone; rmdir ../gone' 2 '' - posix -- "$scratch/plan.dxf"
 
 # --- names beyond ASCII ------------------------------------------------------
-run_case 'a drawing named in Cyrillic' 'cp ../plan.dxf ПЛАН.DXF' 0 '' "$full" -- ПЛАН.DXF
+run_case 'a drawing named in Cyrillic' 'cp ../plan.dxf ПЛАН.DXF' 0 '' "$full" names -- ПЛАН.DXF
 run_case 'a UTF-16 list naming a Cyrillic drawing' \
     "cp ../plan.dxf ПЛАН.DXF; printf '\\377\\376\\037\\004\\033\\004\\020\\004\\035\\004\\r\\0\\n\\0' >list.txt" \
-    0 '' "$full" -- list.txt x
+    0 '' "$full" names -- list.txt x
 run_case 'a Cyrillic working directory is written as its bytes' \
     'mkdir ПАПКА; workdir=ПАПКА; cp ../plan.dxf ПАПКА/PLAN.DXF' 0 '' "$full" posix -- PLAN.DXF
 
@@ -366,14 +402,28 @@ run_case 'the root of a drive is a drive letter, a colon and a slash' \
     "$cp_plan; ln -sfn \"\$PWD\" \"\$drive_q\"" 0 '' '48.0\r\n0.0,0.0\r\nQ:/' windows -- PLAN.DXF
 run_case 'the NUL device as the drawing: no drawing' '' 1 '' = windows -- NUL
 
-# The usage text into a pipe whose reader has gone: no signal, status 1.
-cd "$scratch" || exit 2
-{ sleep 0.3; "${runner[@]}" "$tool" 2>/dev/null; echo $? >pipe-status; } | true
-if [ "$(cat pipe-status)" = 1 ]; then
-    passed=$((passed + 1))
+if [ -n "$dos" ]; then
+    bash "$here/dosbox.sh" "$scratch" "$scratch/runs" || exit 1
+    : >"$scratch/no-errors"
+    for ((run = 1; 6 * (run - 1) < ${#dos_cases[@]}; run++)); do
+        at=$((6 * (run - 1)))
+        cd "${dos_cases[at]}" || exit 2
+        got=$(cat "$scratch/OUT/$run.ST" 2>/dev/null)
+        verify "${dos_cases[at + 1]}" "${dos_cases[at + 2]}" "${dos_cases[at + 3]}" \
+            "${dos_cases[at + 4]}" "${dos_cases[at + 5]}" "${got#S}" "$scratch/OUT/$run.TXT" \
+            "$scratch/no-errors"
+    done
+    cd "$scratch" || exit 2
 else
-    failed=$((failed + 1))
-    echo "FAIL the usage text into a closed pipe: status $(cat pipe-status), not 1"
+    # The usage text into a pipe whose reader has gone: no signal, status 1.
+    cd "$scratch" || exit 2
+    { sleep 0.3; "${runner[@]}" "$tool" 2>/dev/null; echo $? >pipe-status; } | true
+    if [ "$(cat pipe-status)" = 1 ]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAIL the usage text into a closed pipe: status $(cat pipe-status), not 1"
+    fi
 fi
 
 echo "end_to_end: $passed passed, $failed failed, $skipped skipped"

@@ -12,24 +12,15 @@
 # DMQEL_RUNNER is put before the tool and the reader (wine).
 set -u
 tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd -P)
 rounds=${2:-200}
 if [ -z "${DMQEL_WINDOWS_PATH:-}" ]; then
     echo "reader_copies: skipped: Windows only (run under Wine)"
     exit 77
 fi
 read -r -a runner <<<"${DMQEL_RUNNER:-}"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch" || exit 2
-
-long_value=$(printf '%079d' 7)
-printf '  9\r\n$DIMSCALE\r\n 40\r\n%s\r\n  9\r\n$INSBASE\r\n 10\r\n%s\r\n 20\r\n%s\r\n' \
-    "$long_value" "$long_value" "$long_value" >long.dxf
-printf '  9\n$DIMSCALE\n 40\n1\n' >short.dxf
-for drawing in long short; do
-    "${runner[@]}" "$tool" "$drawing.dxf" </dev/null >/dev/null 2>&1 || { echo "reader_copies: $drawing alone failed"; exit 1; }
-    mv drumodxf.tmp "$drawing.want"
-done
+# shellcheck source=two_results.sh
+source "$here/two_results.sh" "$tool" "${runner[@]}"
 cp long.want drumodxf.tmp
 
 # The reader: a batch file that copies the file again and again, as a

@@ -25,7 +25,8 @@ std::string library_form(double value) {
 
 std::string dos_form(double value) {
     char text[24];
-    char* const end = shortest_scientific(text, text + sizeof text, value);
+    char* const end =
+        shortest_scientific(text, text + sizeof text, std::bit_cast<std::uint64_t>(value));
     return end == nullptr ? "<no room>" : std::string(text, static_cast<std::size_t>(end - text));
 }
 
@@ -61,8 +62,9 @@ TEST(ShortestScientific, EdgesAsTheLibraryWritesThem) {
 
 TEST(ShortestScientific, TenMillionRandomDoubles) {
     // Every bit pattern is as likely: all exponents, subnormals among them.
-    std::mt19937_64 random(
-        20261224);  // NOLINT(cert-msc32-c,cert-msc51-cpp): a failure must show again
+    // A fixed seed: a difference found must show again on the next run.
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp)
+    std::mt19937_64 random(20261224);
     int differences = 0;
     for (int i = 0; i < 10'000'000 && differences < 10; ++i) {
         const double value = std::bit_cast<double>(random());
@@ -77,5 +79,6 @@ TEST(ShortestScientific, TenMillionRandomDoubles) {
 
 TEST(ShortestScientific, RefusesTooLittleRoom) {
     char text[23];
-    EXPECT_EQ(shortest_scientific(text, text + sizeof text, 1.0), nullptr);
+    EXPECT_EQ(shortest_scientific(text, text + sizeof text, std::bit_cast<std::uint64_t>(1.0)),
+              nullptr);
 }

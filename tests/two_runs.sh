@@ -9,22 +9,11 @@
 # DMQEL_RUNNER, when set, is put before the tool (wine).
 set -u
 tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd -P)
 pairs=${2:-300}
 read -r -a runner <<<"${DMQEL_RUNNER:-}"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cd "$scratch" || exit 2
-
-long_value=$(printf '%079d' 7)
-printf '  9\r\n$DIMSCALE\r\n 40\r\n%s\r\n  9\r\n$INSBASE\r\n 10\r\n%s\r\n 20\r\n%s\r\n' \
-    "$long_value" "$long_value" "$long_value" >long.dxf
-printf '  9\n$DIMSCALE\n 40\n1\n' >short.dxf
-
-# What each run writes when it runs alone.
-for drawing in long short; do
-    "${runner[@]}" "$tool" "$drawing.dxf" </dev/null >/dev/null 2>&1 || { echo "two_runs: $drawing alone failed"; exit 1; }
-    mv drumodxf.tmp "$drawing.want"
-done
+# shellcheck source=two_results.sh
+source "$here/two_results.sh" "$tool" "${runner[@]}"
 
 mixed=0 bad_status=0 long_won=0 short_won=0 refused=0
 for pair in $(seq "$pairs"); do

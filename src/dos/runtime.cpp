@@ -5,6 +5,7 @@
 // moves a few kilobytes a run.
 #include "shortest_digits.h"
 
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -104,8 +105,9 @@ std::uint64_t __umoddi3(std::uint64_t dividend, std::uint64_t divisor) {
 // The one form of std::to_chars for doubles that the tool uses.
 std::to_chars_result std::to_chars(char* first, char* last, double value,
                                    std::chars_format format) noexcept {
-    char* const end =
-        format == std::chars_format::scientific ? shortest_scientific(first, last, value) : nullptr;
+    char* const end = format == std::chars_format::scientific
+                          ? shortest_scientific(first, last, std::bit_cast<std::uint64_t>(value))
+                          : nullptr;
     return end == nullptr ? std::to_chars_result{last, std::errc::value_too_large}
                           : std::to_chars_result{end, std::errc{}};
 }

@@ -14,7 +14,7 @@
 // fail here, at the build, and be checked again.
 static_assert(FMT_VERSION == 90100, "dragonbox::to_decimal was checked with {fmt} 9.1.0");
 
-char* shortest_scientific(char* first, const char* last, double value) {
+char* shortest_scientific(char* first, const char* last, std::uint64_t bits) {
     constexpr std::ptrdiff_t longest = 24;  // -1.2345678901234567e-308
     if (last - first < longest) {
         return nullptr;
@@ -25,7 +25,6 @@ char* shortest_scientific(char* first, const char* last, double value) {
             *out++ = *word++;
         }
     };
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     const std::uint64_t magnitude = bits & ~(std::uint64_t{1} << 63);
     constexpr std::uint64_t infinity_bits = 0x7ffULL << 52;
     if ((bits >> 63) != 0) {
