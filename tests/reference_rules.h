@@ -306,6 +306,18 @@ inline lookup find_binary(std::string_view raw, std::string_view name, int code)
     return {outcome::missing_entry, ""};
 }
 
+// A code point in UTF-8, from the definition: a lead byte that says how
+// many continuation bytes follow, then six bits in each of them.
+inline std::string utf8_of(std::uint32_t c) {
+    const int continuation = c < 0x80 ? 0 : c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    constexpr unsigned lead[] = {0x00, 0xC0, 0xE0, 0xF0};
+    std::string bytes(1, static_cast<char>(lead[continuation] | c >> (6 * continuation)));
+    for (int shift = 6 * (continuation - 1); shift >= 0; shift -= 6) {
+        bytes += static_cast<char>(0x80 | (c >> shift & 0x3F));
+    }
+    return bytes;
+}
+
 // The first line of a list file as the drawing's name without ".DXF", or
 // nothing when it is refused. UTF-16 lines come out as UTF-8; `limit` is the
 // name limit with the NUL.
@@ -339,20 +351,7 @@ inline std::optional<std::string> list_stem(std::string_view bytes, std::size_t 
                 }
                 c = 0x10000 + ((c - 0xD800) << 10) + (u[++i] - 0xDC00);
             }
-            if (c < 0x80) {
-                line += static_cast<char>(c);
-            } else if (c < 0x800) {
-                line += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
-            } else if (c < 0x10000) {
-                line +=
-                    {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-                     static_cast<char>(0x80 | (c & 0x3F))};
-            } else {
-                line +=
-                    {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
-                     static_cast<char>(0x80 | (c >> 6 & 0x3F)),
-                     static_cast<char>(0x80 | (c & 0x3F))};
-            }
+            line += utf8_of(c);
         }
     } else {
         if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
