@@ -6,6 +6,7 @@
 #include "drawing.h"
 #include "fuzz_input.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -17,10 +18,15 @@ drawing_buffer drawing_text;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
     const platform_file drawing = file_holding(data, size);
-    const window_read window = read_window(drawing, drawing_text);
+    const window_read window = read_window(drawing, drawing_text, UINT64_MAX);
     close_file(drawing);
-    if (!window.read ||
-        !reference::run_agrees(std::string_view(drawing_text.data(), window.length), raw)) {
+    if (!window.succeeded) {
+        std::abort();
+    }
+    const std::string difference =
+        reference::run_differs(std::string_view(drawing_text.data(), window.length), raw);
+    if (!difference.empty()) {
+        std::fprintf(stderr, "%s\n", difference.c_str());
         std::abort();
     }
     return 0;

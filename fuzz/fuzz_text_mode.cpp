@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (raw.substr(0, binary_sentinel.size()) != binary_sentinel) {
-        std::string window(raw.substr(0, drawing_window));
-        if (raw.size() > drawing_window && raw[drawing_window - 1] == '\r') {
-            window += raw[drawing_window];
+        std::string window(raw.substr(0, window_size));
+        if (raw.size() > window_size && raw[window_size - 1] == '\r') {
+            window += raw[window_size];
         }
         if (reference::tool_lines(view_drawing(window).body) != reference::drawing_text(raw)) {
             std::abort();

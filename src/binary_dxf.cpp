@@ -1,11 +1,9 @@
 #include "binary_dxf.h"
 
 #include "byte_view.h"
+#include "shortest_decimal.h"
 
-#include <algorithm>
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -59,17 +57,16 @@ bool has_two_byte_codes(std::string_view tags) {
     return std::string_view(after.data(), std::min<std::size_t>(after.size(), 6)) > "AC1009";
 }
 
-std::size_t format_double(double value, char* text) {
+std::size_t format_double(std::uint64_t bits, char* text) {
     char* out = text;
-    const auto put = [&out](std::string_view word) {
-        out = std::copy(word.begin(), word.end(), out);
+    const auto put = [&out](std::string_view bytes) {
+        std::memcpy(out, bytes.data(), bytes.size());
+        out += bytes.size();
     };
-    // NaN, infinity, the sign and zero are told from the bits: no
-    // floating-point comparison, which a coprocessor's emulation can get
-    // wrong for a NaN. The magnitude is the double with its sign bit clear.
+    // NaN, infinity, the sign and zero are told from the bits; the
+    // magnitude is the double with its sign bit clear.
     constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
     constexpr std::uint64_t infinity_bits = 0x7ffULL << 52;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     const std::uint64_t magnitude = bits & ~sign_bit;
     if (magnitude > infinity_bits) {
         put("nan");
@@ -86,58 +83,42 @@ std::size_t format_double(double value, char* text) {
         put("0.0");
         return static_cast<std::size_t>(out - text);
     }
-    // The shortest round-trip digits, d.ddde±x, then laid out again.
-    char scientific[32];
-    const auto written =
-        std::to_chars(scientific, scientific + sizeof scientific, std::bit_cast<double>(magnitude),
-                      std::chars_format::scientific);
-    const std::string_view form(scientific, static_cast<std::size_t>(written.ptr - scientific));
-    const std::size_t e = form.find('e');
-    char digits[20];
-    std::size_t digit_count = 0;
-    for (const char c : std::string_view(form.data(), e)) {
-        if (c != '.') {
-            digits[digit_count++] = c;
-        }
-    }
-    int exponent = 0;
-    const std::string_view exponent_text(form.data() + e + 1, form.size() - e - 1);
-    std::from_chars(exponent_text.data() + (exponent_text[0] == '+' ? 1 : 0),
-                    exponent_text.data() + exponent_text.size(), exponent);
+    const decimal_form decimal = shortest_decimal(magnitude);
+    const char* const digits = decimal.digits.data();
+    const auto count = static_cast<std::size_t>(decimal.count);
     // Where the decimal point falls after the first digits.
-    const int point = exponent + 1;
+    const int point = decimal.count + decimal.exponent;
 
     if (point <= -4 || point > 16) {
         *out++ = digits[0];
-        if (digit_count > 1) {
+        if (count > 1) {
             *out++ = '.';
-            std::memcpy(out, digits + 1, digit_count - 1);
-            out += digit_count - 1;
+            put({digits + 1, count - 1});
         }
+        // The power of the first digit, with at least two digits.
+        const int exponent = point - 1;
         *out++ = 'e';
         *out++ = exponent < 0 ? '-' : '+';
         const int power = exponent < 0 ? -exponent : exponent;
-        if (power < 10) {
-            *out++ = '0';
+        if (power >= 100) {
+            *out++ = static_cast<char>('0' + power / 100);
         }
-        out = std::to_chars(out, out + 4, power).ptr;
+        *out++ = static_cast<char>('0' + power / 10 % 10);
+        *out++ = static_cast<char>('0' + power % 10);
     } else if (point <= 0) {
-        *out++ = '0';
-        *out++ = '.';
+        put("0.");
         for (int zero = point; zero < 0; ++zero) {
             *out++ = '0';
         }
-        std::memcpy(out, digits, digit_count);
-        out += digit_count;
+        put({digits, count});
     } else {
         const auto whole = static_cast<std::size_t>(point);
         for (std::size_t i = 0; i < whole; ++i) {
-            *out++ = i < digit_count ? digits[i] : '0';
+            *out++ = i < count ? digits[i] : '0';
         }
         *out++ = '.';
-        if (whole < digit_count) {
-            std::memcpy(out, digits + whole, digit_count - whole);
-            out += digit_count - whole;
+        if (whole < count) {
+            put({digits + whole, count - whole});
         } else {
             *out++ = '0';
         }

@@ -33,18 +33,13 @@ inline std::uint8_t value_size(unsigned code) {
     return code < value_sizes.size() ? value_sizes[code] : string_value;
 }
 
-// The unsigned number in the bytes at `bytes`, lowest byte first.
+// The unsigned number in the bytes at `bytes`, lowest byte first, as every
+// target the tool is built for stores it.
 template <typename number>
 inline number little_endian(const char* bytes) {
+    static_assert(std::endian::native == std::endian::little);
     number value = 0;
     std::memcpy(&value, bytes, sizeof value);
-    if constexpr (std::endian::native == std::endian::big) {
-        number swapped = 0;
-        for (std::size_t i = 0; i < sizeof value; ++i) {
-            swapped = static_cast<number>(swapped << 8 | (value >> (8 * i) & 0xff));
-        }
-        value = swapped;
-    }
     return value;
 }
 
@@ -60,12 +55,10 @@ inline const char* read_string(const char* at, const char* end, binary_tag& tag)
 }
 
 // Reads the tag at `at` and returns where the next tag starts, or nullptr
-// when no whole tag lies before `end`. A template on the code width, so
-// that a walk over a window's tags tests the width once and not per tag.
-template <bool two_byte_codes>
-inline const char* read_tag(const char* at, const char* end, binary_tag& tag) {
+// when no whole tag lies before `end`.
+inline const char* read_tag(const char* at, const char* end, bool two_byte_codes, binary_tag& tag) {
     unsigned code = 0;
-    if constexpr (!two_byte_codes) {
+    if (!two_byte_codes) {
         if (at == end) {
             return nullptr;
         }
@@ -98,10 +91,11 @@ inline const char* read_tag(const char* at, const char* end, binary_tag& tag) {
     return at + length;
 }
 
-// A binary double as text, laid out as Python's repr lays it out (and so
-// ezdxf's ASCII writer): the shortest digits that read back as the same
-// double, fixed from 1e-4 up to below 1e16, with ".0" on whole numbers;
-// otherwise as a power of ten with at least two exponent digits. 48.0,
-// 0.30000000000000004, 1e-05, 1e+16, -0.0, nan, inf. `text` has room for 32
-// characters; returns the length.
-std::size_t format_double(double value, char* text);
+// A binary double, given as its 64 bits, as text, laid out as Python's
+// repr lays it out (and so ezdxf's ASCII writer): the shortest digits that
+// read back as the same double, fixed from 1e-4 up to below 1e16, with ".0"
+// on whole numbers; otherwise as a power of ten with at least two exponent
+// digits. 48.0, 0.30000000000000004, 1e-05, 1e+16, -0.0, nan, inf. `text`
+// has room for 32 characters; returns the length. The double stays in an
+// integer: no floating-point instruction touches it.
+std::size_t format_double(std::uint64_t bits, char* text);

@@ -24,11 +24,11 @@ window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint
     // its end.
     const auto at_the_end = [regular_size](std::size_t length) { return length >= regular_size; };
     std::size_t length = 0;
-    if (!read_until(drawing, buffer.data(), drawing_window, length, at_the_end)) {
+    if (!read_until(drawing, buffer.data(), window_size, length, at_the_end)) {
         return {false, length};
     }
-    if (length == drawing_window && buffer[drawing_window - 1] == '\r' &&
-        !read_until(drawing, buffer.data(), drawing_window + 1, length, at_the_end)) {
+    if (length == window_size && buffer[window_size - 1] == '\r' &&
+        !read_until(drawing, buffer.data(), window_size + 1, length, at_the_end)) {
         return {false, length};
     }
     return {true, length};
@@ -38,13 +38,13 @@ drawing_view view_drawing(std::string_view window_bytes) {
     if (begins_with(window_bytes, binary_sentinel)) {
         const std::string_view tags(
             window_bytes.data() + binary_sentinel.size(),
-            first_bytes(window_bytes, drawing_window).size() - binary_sentinel.size());
+            first_bytes(window_bytes, window_size).size() - binary_sentinel.size());
         return {drawing_form::binary, tags, has_two_byte_codes(tags)};
     }
     // The byte after the window counts only as the LF of a CR LF pair that
     // the window cut.
-    std::string_view text = first_bytes(window_bytes, drawing_window);
-    if (window_bytes.size() > drawing_window && window_bytes[drawing_window] == '\n') {
+    std::string_view text = first_bytes(window_bytes, window_size);
+    if (window_bytes.size() > window_size && window_bytes[window_size] == '\n') {
         text = window_bytes;
     }
     text = text_data(text);
@@ -53,8 +53,8 @@ drawing_view view_drawing(std::string_view window_bytes) {
     // NUL, at the last byte when the read filled it: 9,999 characters at
     // most. Text mode delivers 10,000 or more only when no CR LF pair but
     // the one the window cut was dropped.
-    if (text.size() >= drawing_window && !holds_cr_lf(first_bytes(text, drawing_window))) {
-        text = first_bytes(text, drawing_window - 1);
+    if (text.size() >= window_size && !holds_cr_lf(first_bytes(text, window_size))) {
+        text = first_bytes(text, window_size - 1);
     }
     return {drawing_form::text, text, false};
 }

@@ -11,18 +11,18 @@
 // Only the first 10,000 bytes count, as they always have: a header variable
 // further on counts as absent. The byte after them is read too when the
 // window ends in a CR, since that CR and an LF after it are one line end.
-inline constexpr std::size_t drawing_window = 10000;
-using drawing_buffer = std::array<char, drawing_window + 1>;
+inline constexpr std::size_t window_size = 10000;
+using drawing_buffer = std::array<char, window_size + 1>;
 
 struct window_read {
-    bool read;           // false when the system reported a read error
+    bool succeeded;      // false when the system reported a read error
     std::size_t length;  // bytes in the buffer
 };
 
 // Fills the window: reads until it is full or the file ends, which for a
-// regular file is at its `regular_size` bytes.
-window_read read_window(platform_file drawing, drawing_buffer& buffer,
-                        std::uint64_t regular_size = UINT64_MAX);
+// regular file is at its `regular_size` bytes (UINT64_MAX where only a read
+// finds the end).
+window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint64_t regular_size);
 
 // A binary DXF starts with this sentinel; its tags follow it.
 inline constexpr std::string_view binary_sentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};

@@ -4,7 +4,6 @@
 #include "text_mode.h"
 
 #include <algorithm>
-#include <bit>
 
 constinit std::array<char, 80> value_buffer{};
 
@@ -12,9 +11,20 @@ namespace {
 
 constexpr header_value no_pair{lookup_outcome::no_pair, {}};
 
-// Past the next variable's name or the end of the section, a pair belongs
-// to some other entry.
+// Group code 9 names a header variable; it and 0, the end of the section,
+// end the entry before them.
+constexpr group_code variable_name_code = 9;
 constexpr std::array<group_code, 2> entry_end_codes{variable_name_code, 0};
+
+bool ends_entry(std::string_view code_text) {
+    return std::any_of(entry_end_codes.begin(), entry_end_codes.end(),
+                       [code_text](const group_code& end) { return code_text == end.text(); });
+}
+
+bool ends_entry(std::uint16_t code) {
+    return std::any_of(entry_end_codes.begin(), entry_end_codes.end(),
+                       [code](const group_code& end) { return code == end.number; });
+}
 
 // The line of `text` that starts at `start`, as next_line takes it; a last
 // line without its LF is the rest of the text. Sets `next` to where the
@@ -26,45 +36,29 @@ std::string_view line_at(std::string_view text, std::size_t start, std::size_t& 
     return line;
 }
 
-// Whether the name at `at` stands on a variable's name line: alone on its
-// line but for blanks, after a line that is the group code 9 in the same
-// way. Sets `entry_start` to the line after it.
-bool is_name_line(std::string_view text, std::size_t at, std::string_view name,
-                  std::size_t& entry_start) {
-    // A line starts after the LF before it; rfind gives npos, and npos + 1
-    // is 0, where there is none.
-    const std::size_t line_start = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
-    if (line_start == 0 || trim_blanks(line_at(text, line_start, entry_start)) != name) {
-        return false;  // the first line has no group-code line before it
-    }
-    const std::size_t code_start = line_start == 1 ? 0 : text.rfind('\n', line_start - 2) + 1;
-    std::size_t ignored = 0;
-    return trim_blanks(line_at(text, code_start, ignored)) == variable_name_code.text();
-}
-
-// Every header variable's name starts with '$': the pass looks only there,
-// from each '$' to the next.
+// One walk over the lines: a name line is a line that is the name, after a
+// line that is the group code 9, each without the blanks around it. A name
+// on a last line without its LF still counts: its entry is then empty.
 variable_entries find_text_entries(std::string_view text) {
     variable_entries entries{};
     std::size_t left = entries.size();
-    for (std::size_t at = text.find('$'); at != std::string_view::npos && left > 0;
-         at = text.find('$', at + 1)) {
-        const std::string_view rest(text.data() + at, text.size() - at);
-        for (std::size_t i = 0; i < header_variables.size(); ++i) {
-            const std::string_view name = header_variables[i].name;
-            std::size_t start = 0;
-            if (!entries[i].found && begins_with(rest, name) &&
-                is_name_line(text, at, name, start)) {
-                entries[i] = {true, start};
-                --left;
+    std::string_view previous;
+    for (std::size_t start = 0, next = 0; left > 0 && start < text.size(); start = next) {
+        const std::string_view line = trim_blanks(line_at(text, start, next));
+        if (previous == variable_name_code.text()) {
+            for (std::size_t i = 0; i < header_variables.size(); ++i) {
+                if (!entries[i].found && line == header_variables[i].name) {
+                    entries[i] = {true, next};
+                    --left;
+                }
             }
         }
+        previous = line;
     }
     return entries;
 }
 
-template <bool two_byte_codes>
-variable_entries find_binary_entries(std::string_view tags) {
+variable_entries find_binary_entries(std::string_view tags, bool two_byte_codes) {
     variable_entries entries{};
     std::size_t left = entries.size();
     const char* const end = tags.data() + tags.size();
@@ -72,7 +66,7 @@ variable_entries find_binary_entries(std::string_view tags) {
     // A tag that the window cuts ends the walk: a variable not yet found
     // lies past the window, as in a text drawing.
     for (const char* at = tags.data();
-         left > 0 && (at = read_tag<two_byte_codes>(at, end, tag)) != nullptr;) {
+         left > 0 && (at = read_tag(at, end, two_byte_codes, tag)) != nullptr;) {
         if (tag.code != variable_name_code.number) {
             continue;
         }
@@ -116,17 +110,16 @@ header_value text_value(std::string_view text, std::size_t start, const group_co
     }
 }
 
-template <bool two_byte_codes>
-header_value binary_value(std::string_view tags, std::size_t start, const group_code& wanted) {
+header_value binary_value(std::string_view tags, std::size_t start, bool two_byte_codes,
+                          const group_code& wanted) {
     const char* const end = tags.data() + tags.size();
     binary_tag tag{};
     for (const char* at = tags.data() + start;
-         (at = read_tag<two_byte_codes>(at, end, tag)) != nullptr && !ends_entry(tag.code);) {
+         (at = read_tag(at, end, two_byte_codes, tag)) != nullptr && !ends_entry(tag.code);) {
         if (tag.code == wanted.number && tag.value.size() == sizeof(double)) {
-            const double value =
-                std::bit_cast<double>(little_endian<std::uint64_t>(tag.value.data()));
             char text[32];
-            return found_value(std::string_view(text, format_double(value, text)));
+            const std::uint64_t bits = little_endian<std::uint64_t>(tag.value.data());
+            return found_value(std::string_view(text, format_double(bits, text)));
         }
     }
     return no_pair;
@@ -134,22 +127,11 @@ header_value binary_value(std::string_view tags, std::size_t start, const group_
 
 }  // namespace
 
-bool ends_entry(std::string_view code_text) {
-    return std::any_of(entry_end_codes.begin(), entry_end_codes.end(),
-                       [code_text](const group_code& end) { return code_text == end.text(); });
-}
-
-bool ends_entry(std::uint16_t code) {
-    return std::any_of(entry_end_codes.begin(), entry_end_codes.end(),
-                       [code](const group_code& end) { return code == end.number; });
-}
-
 variable_entries find_variable_entries(const drawing_view& drawing) {
     if (drawing.form == drawing_form::text) {
         return find_text_entries(drawing.body);
     }
-    return drawing.two_byte_codes ? find_binary_entries<true>(drawing.body)
-                                  : find_binary_entries<false>(drawing.body);
+    return find_binary_entries(drawing.body, drawing.two_byte_codes);
 }
 
 header_value value_in_entry(const drawing_view& drawing, const variable_entry& entry,
@@ -160,8 +142,7 @@ header_value value_in_entry(const drawing_view& drawing, const variable_entry& e
     if (drawing.form == drawing_form::text) {
         return text_value(drawing.body, entry.start, code);
     }
-    return drawing.two_byte_codes ? binary_value<true>(drawing.body, entry.start, code)
-                                  : binary_value<false>(drawing.body, entry.start, code);
+    return binary_value(drawing.body, entry.start, drawing.two_byte_codes, code);
 }
 
 bool is_not_a_drawing(const drawing_view& drawing, const variable_entries& entries) {

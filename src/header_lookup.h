@@ -41,12 +41,6 @@ struct group_code {
     constexpr std::string_view text() const { return {digits.data(), length}; }
 };
 
-// Group code 9 names a header variable; it and 0, the end of the section,
-// end the entry before them.
-inline constexpr group_code variable_name_code = 9;
-bool ends_entry(std::string_view code_text);
-bool ends_entry(std::uint16_t code);
-
 // A component of a variable's value and the separator written after it.
 struct value_component {
     group_code code;
@@ -101,6 +95,24 @@ variable_entries find_variable_entries(const drawing_view& drawing);
 // text value as its line stands, a binary double as text.
 header_value value_in_entry(const drawing_view& drawing, const variable_entry& entry,
                             const group_code& code);
+
+// Looks up every component of every variable, in the order they are
+// written, and hands each value to `take(variable, component, value)`,
+// which returns whether to go on. Each value is in value_buffer only until
+// the next.
+template <typename value_taker>
+void for_each_value(const drawing_view& drawing, const variable_entries& entries,
+                    value_taker take) {
+    for (std::size_t i = 0; i < header_variables.size(); ++i) {
+        const header_variable& variable = header_variables[i];
+        for (std::size_t c = 0; c < variable.component_count; ++c) {
+            const value_component& component = variable.components[c];
+            if (!take(variable, component, value_in_entry(drawing, entries[i], component.code))) {
+                return;
+            }
+        }
+    }
+}
 
 // True for a text that is no DXF drawing: it holds none of the variables,
 // and its first line (after a UTF-8 byte order mark) is not a group code,

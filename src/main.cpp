@@ -50,7 +50,7 @@ exit_status extract(int argc, char* argv[]) {
     const std::array<file_identity, 2> inputs{drawing.facts.identity, list_identity};
     const window_read window = read_window(drawing.file, drawing_text, drawing.facts.regular_size);
     (void)close_file(drawing.file);  // opened for reading: its close cannot lose data
-    if (!window.read) {
+    if (!window.succeeded) {
         // The result file is still made, empty: the next step must find no
         // older values.
         return create_result_file(result_stream, inputs) ? exit_status::read_or_directory_failed
@@ -68,20 +68,24 @@ exit_status extract(int argc, char* argv[]) {
     if (!create_result_file(result_stream, inputs)) {
         return exit_status::result_file_failed;
     }
-    for (std::size_t i = 0; i < header_variables.size(); ++i) {
-        const header_variable& variable = header_variables[i];
-        for (std::size_t c = 0; c < variable.component_count; ++c) {
-            const value_component& component = variable.components[c];
-            const header_value value = value_in_entry(drawing_start, entries[i], component.code);
-            if (value.outcome == lookup_outcome::no_pair) {
-                return exit_status::missing_entry;
-            }
-            write_value(result_stream, value, component.separator);
-        }
+    // The first variable without its pair ends the run: what came before
+    // stays in the file.
+    bool all_pairs = true;
+    for_each_value(drawing_start, entries,
+                   [&all_pairs](const header_variable&, const value_component& component,
+                                const header_value& value) {
+                       all_pairs = value.outcome != lookup_outcome::no_pair;
+                       if (all_pairs) {
+                           write_value(result_stream, value, component.separator);
+                       }
+                       return all_pairs;
+                   });
+    if (!all_pairs) {
+        return exit_status::missing_entry;
     }
 
     // The drawing's text is no longer needed: its window holds the line.
-    const std::ptrdiff_t length = working_directory_line(drawing_text.data(), drawing_window);
+    const std::ptrdiff_t length = working_directory_line(drawing_text.data(), window_size);
     if (length < 0) {
         return exit_status::read_or_directory_failed;
     }

@@ -1,16 +1,21 @@
-// The few operating-system calls dm-qel needs. One implementation file per
-// system (platform_posix.cpp, platform_win32.cpp) and one system_sizes.h in
-// a folder of that system's own; the build picks both. These calls refuse
-// nothing of their own accord: what the tool refuses, and in which order,
-// is decided above them.
+// The few operating-system calls dm-qel needs, one implementation for each
+// system: src/posix/platform.cpp (Linux and other POSIX systems),
+// src/win32/platform.cpp (Windows) and src/dos/platform.cpp (MS-DOS), each
+// beside the system.h that states that system's sizes and rules. The build
+// picks the folder.
+//
+// A primitive refuses only a directory, which no call here can read or
+// write as a file. Everything else the tool refuses (a read-only or an
+// input file as the result file, a name that does not fit), and in which
+// order, is decided above these calls, once for every system.
 //
 // Every file is opened in binary mode: the tool does its own DOS text-mode
 // conversion, so the system must not convert a second time. File names are
-// byte strings: on POSIX the system's own bytes, on Windows UTF-8, which the
-// calls below turn into the UTF-16 names Windows takes.
+// byte strings: on POSIX and DOS the system's own bytes, on Windows UTF-8,
+// which the calls below turn into the UTF-16 names Windows takes.
 #pragma once
 
-#include "system_sizes.h"
+#include "system.h"
 
 #include <array>
 #include <cstddef>
@@ -64,7 +69,8 @@ struct opened_file {
 opened_file open_for_reading(const char* name);
 
 // Opens an existing file for writing and leaves its content alone. A FIFO
-// without a reader fails at once instead of waiting for one.
+// without a reader fails at once instead of waiting for one; once open,
+// writes wait as they do on any file.
 opened_file open_existing_for_writing(const char* name);
 
 // Creates a new, empty file for writing; already_exists when the name is

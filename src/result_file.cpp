@@ -79,18 +79,8 @@ std::ptrdiff_t to_directory_line(char* path, std::size_t length) {
 }
 
 std::ptrdiff_t working_directory_line(char* buffer, std::size_t size) {
-    // DOS paths always fit the original 80 bytes; elsewhere a longer path is
-    // common, and it gets the whole buffer. One byte stays free for the
-    // final slash.
-    constexpr std::size_t dos_path_limit = 80;
-    if (size < 2) {
-        return -1;
-    }
-    directory_outcome outcome = working_directory(buffer, std::min(dos_path_limit, size - 1));
-    if (outcome == directory_outcome::too_long && size - 1 > dos_path_limit) {
-        outcome = working_directory(buffer, size - 1);
-    }
-    if (outcome != directory_outcome::found) {
+    // One byte stays free for the final slash.
+    if (size < 2 || working_directory(buffer, size - 1) != directory_outcome::found) {
         return -1;
     }
     return to_directory_line(buffer, std::strlen(buffer));

@@ -12,6 +12,15 @@
 
 namespace reference {
 
+inline const char* name_of(outcome result) {
+    switch (result) {
+        case outcome::found: return "found";
+        case outcome::absent: return "absent";
+        case outcome::missing_entry: break;
+    }
+    return "no pair";
+}
+
 inline outcome as_reference(lookup_outcome tool_outcome) {
     switch (tool_outcome) {
         case lookup_outcome::found: return outcome::found;
@@ -34,45 +43,57 @@ inline std::string tool_lines(std::string_view body) {
     return lines.append(body.substr(cursor.position));
 }
 
-// `window` is what the tool read of the file `raw`. True when the tool and
+// `window` is what the tool read of the file `raw`. Empty when the tool and
 // the plain rules agree on the text's lines, on whether the file is a
 // drawing, and on the outcome and value of each lookup, and no value holds
-// an LF or exceeds 79 characters. Counts the plain outcomes in `seen`
-// (indexed by outcome, then 3 for "not a drawing") when it is given.
-inline bool run_agrees(std::string_view window, std::string_view raw, int* seen = nullptr) {
+// an LF or exceeds 79 characters; otherwise what differs first, with both
+// sides. Counts the plain outcomes in `seen` (indexed by outcome, then 3
+// for "not a drawing") when it is given.
+inline std::string run_differs(std::string_view window, std::string_view raw, int* seen = nullptr) {
     const drawing_view drawing = view_drawing(window);
     const bool binary = raw.substr(0, binary_sentinel.size()) == binary_sentinel;
     if ((drawing.form == drawing_form::binary) != binary) {
-        return false;
+        return "the form: the tool reads it as " + std::string(binary ? "text" : "binary") +
+               ", the rules do not";
     }
     const std::string text = binary ? "" : drawing_text(raw);
     if (!binary && tool_lines(drawing.body) != text) {
-        return false;
+        return "the lines of the text";
     }
     const variable_entries entries = find_variable_entries(drawing);
-    bool agree = true;
+    std::string difference;
     bool any_found = false;
-    for (std::size_t i = 0; i < header_variables.size(); ++i) {
-        const header_variable& variable = header_variables[i];
-        for (std::size_t c = 0; c < variable.component_count; ++c) {
-            const group_code& code = variable.components[c].code;
-            const header_value value = value_in_entry(drawing, entries[i], code);
-            const lookup expected = binary ? find_binary(raw, variable.name, code.number)
-                                           : find(text, variable.name, code.number);
+    for_each_value(
+        drawing, entries,
+        [&](const header_variable& variable, const value_component& component,
+            const header_value& value) {
+            const std::uint16_t code = component.code.number;
+            const lookup expected =
+                binary ? find_binary(raw, variable.name, code) : find(text, variable.name, code);
             any_found = any_found || expected.result != outcome::absent;
             if (seen != nullptr) {
                 ++seen[static_cast<int>(expected.result)];
             }
-            agree = agree && as_reference(value.outcome) == expected.result &&
-                    value.value == expected.value &&
-                    value.value.find('\n') == std::string_view::npos && value.value.size() <= 79;
-        }
+            if (as_reference(value.outcome) != expected.result || value.value != expected.value ||
+                value.value.find('\n') != std::string_view::npos || value.value.size() > 79) {
+                difference = std::string(variable.name) + " " + std::to_string(code) +
+                             ": the tool gives " + name_of(as_reference(value.outcome)) + " \"" +
+                             std::string(value.value) + "\", the rules " +
+                             name_of(expected.result) + " \"" + expected.value + "\"";
+            }
+            return difference.empty();
+        });
+    if (!difference.empty()) {
+        return difference;
     }
     const bool refused = !binary && not_a_drawing(text, any_found);
     if (seen != nullptr && refused) {
         ++seen[3];
     }
-    return agree && is_not_a_drawing(drawing, entries) == refused;
+    if (is_not_a_drawing(drawing, entries) != refused) {
+        return std::string("whether it is a drawing: the rules say ") + (refused ? "no" : "yes");
+    }
+    return {};
 }
 
 }  // namespace reference

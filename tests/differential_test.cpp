@@ -180,27 +180,26 @@ TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
     // arguments or one sum, whose order compilers choose.
     generator make{std::mt19937(20261222)};  // NOLINT(cert-msc32-c,cert-msc51-cpp)
     static drawing_buffer buffer;
-    int differences = 0;
     int text_seen[4] = {};
     int binary_seen[4] = {};
-    for (int round = 0; round < 8000 && differences < 5; ++round) {
+    for (int round = 0; round < 8000; ++round) {
         const bool binary = round % 2 == 1;
         const std::string raw = binary ? make.binary_drawing_bytes() : make.text_drawing();
         const std::string path = make_test_file("differential.dxf", raw);
-        const platform_file drawing = open_for_reading(path.c_str()).file;
-        ASSERT_NE(drawing, no_file);
-        const window_read window = read_window(drawing, buffer);
-        close_file(drawing);
-        ASSERT_TRUE(window.read);
+        const opened_file drawing = open_for_reading(path.c_str());
+        ASSERT_NE(drawing.file, no_file);
+        const window_read window = read_window(drawing.file, buffer, drawing.facts.regular_size);
+        close_file(drawing.file);
+        ASSERT_TRUE(window.succeeded);
 
-        if (!reference::run_agrees(std::string_view(buffer.data(), window.length), raw,
-                                   binary ? binary_seen : text_seen)) {
-            ++differences;
-            ADD_FAILURE() << "round " << round << " differs; drawing of " << raw.size()
-                          << " bytes:\n"
-                          << testing::PrintToString(
-                                 raw.substr(raw.size() > 600 ? raw.size() - 600 : 0));
-        }
+        const std::string difference = reference::run_differs(
+            std::string_view(buffer.data(), window.length), raw, binary ? binary_seen : text_seen);
+        // The first difference is the one to read; the counts after it
+        // would only add noise.
+        ASSERT_EQ(difference, "") << "round " << round << ", a drawing of " << raw.size()
+                                  << " bytes, ending:\n"
+                                  << testing::PrintToString(
+                                         raw.substr(raw.size() > 600 ? raw.size() - 600 : 0));
     }
     // The generator must keep reaching every outcome, or the comparison says little.
     for (const int* seen : {text_seen, binary_seen}) {

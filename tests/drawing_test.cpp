@@ -66,12 +66,11 @@ TEST(ViewDrawing, BinaryTakesTheRawWindowAfterTheSentinel) {
 TEST(ReadWindow, ReadsTheFirst10000BytesAndTheNextWhenTheWindowEndsInCr) {
     const auto read_file = [](const std::string& bytes) {
         static drawing_buffer buffer;
-        const platform_file file =
-            open_for_reading(make_test_file("window.dxf", bytes).c_str()).file;
-        EXPECT_NE(file, no_file);
-        const window_read read = read_window(file, buffer);
-        close_file(file);
-        EXPECT_TRUE(read.read);
+        const opened_file file = open_for_reading(make_test_file("window.dxf", bytes).c_str());
+        EXPECT_NE(file.file, no_file);
+        const window_read read = read_window(file.file, buffer, file.facts.regular_size);
+        close_file(file.file);
+        EXPECT_TRUE(read.succeeded);
         return std::string(buffer.data(), read.length);
     };
     EXPECT_EQ(read_file("  0\nEOF\n"), "  0\nEOF\n");

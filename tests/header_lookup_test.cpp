@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,17 +34,20 @@ constexpr auto no_pair = lookup_outcome::no_pair;
 // then the value of `name`'s component `code` in its entry.
 header_value look_up(const std::string& text, std::string_view name, std::uint16_t code) {
     const drawing_view drawing = view_drawing(text);
-    const variable_entries entries = find_variable_entries(drawing);
-    for (std::size_t i = 0; i < header_variables.size(); ++i) {
-        const header_variable& variable = header_variables[i];
-        for (std::size_t c = 0; c < variable.component_count; ++c) {
-            if (variable.name == name && variable.components[c].code.number == code) {
-                return value_in_entry(drawing, entries[i], variable.components[c].code);
-            }
-        }
+    std::optional<header_value> wanted;
+    for_each_value(drawing, find_variable_entries(drawing),
+                   [&](const header_variable& variable, const value_component& component,
+                       const header_value& value) {
+                       if (variable.name == name && component.code.number == code) {
+                           wanted = value;
+                       }
+                       return !wanted;
+                   });
+    if (!wanted) {
+        ADD_FAILURE() << name << " " << code << " is no lookup of the run";
+        return {};
     }
-    ADD_FAILURE() << name << " " << code << " is no lookup of the run";
-    return {};
+    return *wanted;
 }
 
 }  // namespace

@@ -15,16 +15,15 @@ inline std::vector<std::string> run_lookups(const std::string& window) {
     if (is_not_a_drawing(drawing, entries)) {
         return {"<not a drawing>"};
     }
+    // Past a missing pair too, which the run does not go.
     std::vector<std::string> values;
-    for (std::size_t i = 0; i < header_variables.size(); ++i) {
-        const header_variable& variable = header_variables[i];
-        for (std::size_t c = 0; c < variable.component_count; ++c) {
-            const header_value value =
-                value_in_entry(drawing, entries[i], variable.components[c].code);
+    for_each_value(
+        drawing, entries,
+        [&values](const header_variable&, const value_component&, const header_value& value) {
             values.emplace_back(value.outcome == lookup_outcome::found    ? std::string(value.value)
                                 : value.outcome == lookup_outcome::absent ? "(null)"
                                                                           : "<4>");
-        }
-    }
+            return true;
+        });
     return values;
 }

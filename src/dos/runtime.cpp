@@ -1,12 +1,7 @@
 // What a freestanding DOS build lacks and the tool, or the compiler on its
-// behalf, calls: the C library's memory and string functions, the 64-bit
-// division helpers of a 32-bit target, and the shortest form of a double,
-// which the C++ library has only as compiled code. Plain loops: the tool
-// moves a few kilobytes a run.
-#include "shortest_digits.h"
-
-#include <bit>
-#include <charconv>
+// behalf, calls: the C library's memory and string functions and the 64-bit
+// division of a 32-bit target. Plain loops: the tool moves a few kilobytes
+// a run.
 #include <cstddef>
 #include <cstdint>
 
@@ -42,21 +37,6 @@ void* memcpy(void* to, const void* from, std::size_t size) {
     return to;
 }
 
-void* memmove(void* to, const void* from, std::size_t size) {
-    auto* out = static_cast<unsigned char*>(to);
-    const auto* in = static_cast<const unsigned char*>(from);
-    if (out < in) {
-        while (size-- > 0) {
-            *out++ = *in++;
-        }
-    } else {
-        while (size-- > 0) {
-            out[size] = in[size];
-        }
-    }
-    return to;
-}
-
 void* memset(void* to, int byte, std::size_t size) {
     auto* out = static_cast<unsigned char*>(to);
     while (size-- > 0) {
@@ -73,12 +53,12 @@ std::size_t strlen(const char* text) {
     return length;
 }
 
-// Unsigned 64-bit division, a bit at a time: what i386 code calls for
-// `/` and `%` on 64-bit numbers.
-static std::uint64_t divide(std::uint64_t dividend, std::uint64_t divisor,
-                            std::uint64_t& remainder) {
+// Unsigned 64-bit division, a bit at a time: what i386 code calls for `/`
+// on 64-bit numbers. The name is the compiler's.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+std::uint64_t __udivdi3(std::uint64_t dividend, std::uint64_t divisor) {
     std::uint64_t quotient = 0;
-    remainder = 0;
+    std::uint64_t remainder = 0;
     for (int bit = 63; bit >= 0; --bit) {
         remainder = remainder << 1 | (dividend >> bit & 1);
         if (remainder >= divisor) {
@@ -89,25 +69,4 @@ static std::uint64_t divide(std::uint64_t dividend, std::uint64_t divisor,
     return quotient;
 }
 
-std::uint64_t __udivdi3(std::uint64_t dividend, std::uint64_t divisor) {
-    std::uint64_t remainder = 0;
-    return divide(dividend, divisor, remainder);
-}
-
-std::uint64_t __umoddi3(std::uint64_t dividend, std::uint64_t divisor) {
-    std::uint64_t remainder = 0;
-    divide(dividend, divisor, remainder);
-    return remainder;
-}
-
 }  // extern "C"
-
-// The one form of std::to_chars for doubles that the tool uses.
-std::to_chars_result std::to_chars(char* first, char* last, double value,
-                                   std::chars_format format) noexcept {
-    char* const end = format == std::chars_format::scientific
-                          ? shortest_scientific(first, last, std::bit_cast<std::uint64_t>(value))
-                          : nullptr;
-    return end == nullptr ? std::to_chars_result{last, std::errc::value_too_large}
-                          : std::to_chars_result{end, std::errc{}};
-}

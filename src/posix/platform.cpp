@@ -66,8 +66,20 @@ opened_file open_for_reading(const char* name) {
 }
 
 opened_file open_existing_for_writing(const char* name) {
-    // O_NONBLOCK: a FIFO without a reader gives ENXIO at once.
-    return open_file(name, O_WRONLY | O_NONBLOCK);
+    // O_NONBLOCK: a FIFO without a reader gives ENXIO at once. It only
+    // keeps the open from waiting: writes must wait, or a slow reader would
+    // cut the result short.
+    opened_file opened = open_file(name, O_WRONLY | O_NONBLOCK);
+    if (opened.file == no_file) {
+        return opened;
+    }
+    const int fd = static_cast<int>(opened.file);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return {};
+    }
+    return opened;
 }
 
 opened_file create_new_for_writing(const char* name) {
@@ -77,16 +89,9 @@ opened_file create_new_for_writing(const char* name) {
 }
 
 bool hold_for_run(platform_file file) {
-    const int fd = static_cast<int>(file);
-    // O_NONBLOCK only kept the open from waiting for a FIFO's reader;
-    // writes must wait, or a slow reader would cut the result short.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        return false;
-    }
     int locked;
     do {
-        locked = ::flock(fd, LOCK_EX);
+        locked = ::flock(static_cast<int>(file), LOCK_EX);
     } while (locked != 0 && errno == EINTR);
     return locked == 0;
 }

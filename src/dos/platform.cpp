@@ -59,10 +59,10 @@ bool attributes_of(const char* name, std::uint32_t& attributes) {
     return true;
 }
 
-// What DOS says of a file just opened: its canonical name (TRUENAME,
-// function 60h), whether it is a device (IOCTL 4400h), and whether it is
-// read-only.
-opened_file opened(const char* name, std::uint32_t handle, std::uint32_t attributes) {
+// Asks DOS about a file just opened: its canonical name (TRUENAME,
+// function 60h) and whether it is a device (IOCTL 4400h); the read-only
+// bit comes from the attributes read before the open.
+opened_file with_facts(const char* name, std::uint32_t handle, std::uint32_t attributes) {
     opened_file file{static_cast<platform_file>(handle), open_status::opened, {}};
     file_facts& facts = file.facts;
     registers truename;
@@ -97,7 +97,7 @@ opened_file open_file(const char* name, std::uint32_t access) {
     if (!dos(r)) {
         return {no_file, failure_of(r.ax & 0xffff), {}};
     }
-    return opened(name, r.ax & 0xffff, attributes);
+    return with_facts(name, r.ax & 0xffff, attributes);
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ opened_file create_new_for_writing(const char* name) {
     if (!dos(r)) {
         return {no_file, failure_of(r.ax & 0xffff), {}};
     }
-    return opened(name, r.ax & 0xffff, 0);
+    return with_facts(name, r.ax & 0xffff, 0);
 }
 
 bool hold_for_run(platform_file /*file*/) {

@@ -1,0 +1,38 @@
+// The shortest digits for DOS, from {fmt}'s Dragonbox, from its headers
+// alone: it needs only memcpy and the 64-bit division helpers of
+// runtime.cpp. Its assertions would need an abort that a DOS program does
+// not have; the routine is well tested without them.
+#include "shortest_decimal.h"
+
+#include <bit>
+
+#define FMT_HEADER_ONLY
+#define FMT_ASSERT(condition, message) static_cast<void>(0)
+#include <fmt/format.h>
+
+// fmt::detail is not {fmt}'s public interface: another version of it must
+// fail here, at the build, and be checked again.
+static_assert(FMT_VERSION == 90100, "dragonbox::to_decimal was checked with {fmt} 9.1.0");
+
+// to_decimal takes a double by value, and a call to it moves that double
+// through the coprocessor's registers: flattened into this function, the
+// double never leaves the integer registers.
+[[gnu::flatten]] decimal_form shortest_decimal(std::uint64_t bits) {
+    const auto decimal = fmt::detail::dragonbox::to_decimal(std::bit_cast<double>(bits));
+    // The significand's digits, the last one first.
+    std::array<char, 17> reversed{};
+    int count = 0;
+    for (std::uint64_t rest = decimal.significand; rest != 0; ++count) {
+        const std::uint64_t tenth = rest / 10;
+        reversed[static_cast<std::size_t>(count)] = static_cast<char>('0' + (rest - tenth * 10));
+        rest = tenth;
+    }
+    decimal_form form;
+    form.count = count;
+    form.exponent = decimal.exponent;
+    for (int i = 0; i < count; ++i) {
+        form.digits[static_cast<std::size_t>(i)] =
+            reversed[static_cast<std::size_t>(count - 1 - i)];
+    }
+    return form;
+}
