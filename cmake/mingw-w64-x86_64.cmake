@@ -23,3 +23,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # another mapping took that place now and then, ending the run with status 1
 # ("failed to map the shared user data", c0000018).
 set(CMAKE_CROSSCOMPILING_EMULATOR setarch -R wine)
+

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string window = raw.substr(0, window_size + 1);
     const std::string difference = reference::run_differs(window, raw);
     if (!difference.empty()) {
-        std::fprintf(stderr, "%s\n", difference.c_str());
+        (void)std::fprintf(stderr, "%s\n", difference.c_str());
         std::abort();
     }
     return 0;

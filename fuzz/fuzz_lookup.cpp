@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string difference =
         reference::run_differs(std::string_view(drawing_text.data(), window.length), raw);
     if (!difference.empty()) {
-        std::fprintf(stderr, "%s\n", difference.c_str());
+        (void)std::fprintf(stderr, "%s\n", difference.c_str());
         std::abort();
     }
     return 0;

@@ -12,6 +12,7 @@
 struct startup_info {
     int new_mode;  // cppcheck-suppress unusedStructMember ; msvcrt reads it
 };
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp): msvcrt's name
 extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
                               int expand_wildcards, startup_info* info);
 
@@ -26,8 +27,10 @@ using wide_text = std::array<wchar_t, wide_room>;
 constinit std::array<char, name_room> first_argument{};
 constinit std::array<char*, 4> argument_list{};
 
+// A handle is a pointer that platform_file holds as an integer; nothing is
+// ever reached through it but the system's calls.
 HANDLE handle_of(platform_file file) {
-    return reinterpret_cast<HANDLE>(file);
+    return reinterpret_cast<HANDLE>(file);  // NOLINT(performance-no-int-to-ptr)
 }
 
 // A UTF-8 name as UTF-16; false when it is not valid UTF-8 or too long for
