@@ -2,6 +2,7 @@
 #include "binary_dxf.h"
 
 #include "binary_drawing.h"
+#include "reference_rules.h"
 #include "run_lookups.h"
 
 #include <gtest/gtest.h>
@@ -153,4 +154,27 @@ TEST(RunLookups, BinaryWindowCutsTheDrawing) {
     // is cut: the variable lies past the window.
     EXPECT_EQ(run_lookups(drawing_with_gap(gap + 13)),
               (std::vector<std::string>{"(null)", "(null)", "(null)"}));
+}
+
+// A value of the size the plain rules give `code`: 8, 4, 2 or 1 bytes, a
+// string with its NUL, or a chunk's length byte and its bytes.
+std::string value_of_reference_size(int code) {
+    const int size = reference::value_size(code);
+    return size == -1   ? std::string("abc\0", 4)
+           : size == -2 ? std::string("\3xyz")
+                        : std::string(static_cast<std::size_t>(size), '\x7f');
+}
+
+TEST(ReadTag, EveryCodeTakesTheSizeOfTheDxfReference) {
+    for (const bool r12 : {true, false}) {
+        for (int code = 0; code < 1200; ++code) {
+            binary_drawing tag{r12, ""};
+            tag.raw(code, value_of_reference_size(code));
+            const char* const end = tag.bytes.data() + tag.bytes.size();
+            binary_tag read{};
+            EXPECT_EQ(read_tag(tag.bytes.data(), end, !r12, read), end)
+                << "code " << code << (r12 ? ", R12" : ", R13 on");
+            EXPECT_EQ(read.code, code);
+        }
+    }
 }

@@ -16,11 +16,11 @@ DMQEL_RUNNER, when set, is put before the tool (wine).
 import math
 import os
 import re
-import shlex
 import shutil
-import subprocess
 import sys
 import tempfile
+
+from runs import Runs
 
 try:
     import ezdxf
@@ -31,7 +31,6 @@ except ImportError:
 
 tool = os.path.abspath(sys.argv[1])
 folder = sys.argv[2]
-runner = shlex.split(os.environ.get("DMQEL_RUNNER", ""))
 window = 10000
 sentinel = b"AutoCAD Binary DXF\r\n\x1a\x00"
 wanted = [("$DIMSCALE", None), ("$INSBASE", 0), ("$INSBASE", 1)]
@@ -75,17 +74,21 @@ def same_number(text, value):
 
 
 scratch = tempfile.mkdtemp(prefix="dmqel-samples-")
-passed = failed = binary = 0
-not_compared = []
+runs = Runs(tool, scratch)
+drawings = []
 for name in sorted(os.listdir(folder)):
     path = os.path.abspath(os.path.join(folder, name))
     if not name.lower().endswith(".dxf") or not os.path.isfile(path):
         continue
-    result = os.path.join(scratch, "drumodxf.tmp")
-    if os.path.exists(result):
-        os.remove(result)
-    status = subprocess.run(runner + [tool, path], cwd=scratch, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+    run_folder = os.path.join(scratch, f"S{len(drawings) + 1}")
+    os.mkdir(run_folder)
+    drawings.append((name, path, runs.add(run_folder, [path])))
+runs.done()
+
+passed = failed = binary = 0
+not_compared = []
+for name, path, number in drawings:
+    status = runs.status(number)
     expected = expected_values(path)
     problem = None
     if expected is None and status != 1:
@@ -99,8 +102,7 @@ for name in sorted(os.listdir(folder)):
     elif status != 0:
         problem = f"status {status}; ezdxf reads {expected}"
     else:
-        with open(result, "rb") as written:
-            lines = written.read().split(b"\r\n")
+        lines = runs.result(number).split(b"\r\n")
         texts = [lines[0].decode("latin-1")] + lines[1].decode("latin-1").split(",", 1)
         for text, value in zip(texts, expected):
             if (text == "(null)") != (value is None) or (value is not None and not same_number(text, value)):

@@ -19,6 +19,7 @@ namespace {
 
 struct generator {
     std::mt19937 random;
+    int next_code = 0;  // the last of the codes taken in turn
 
     std::size_t below(std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
@@ -115,12 +116,21 @@ struct generator {
             // reads in one block or more.
             drawing.text(name_code, below(12) == 0 ? "$" + std::string(below(40), 'N') : name());
             for (std::size_t pair = 1 + below(4); pair > 0; --pair) {
-                switch (below(8)) {
+                switch (below(9)) {
                     case 0: drawing.raw(70, std::string("\1\0", 2)); break;
                     case 1: drawing.raw(290, "\1"); break;
                     case 2: drawing.raw(310, std::string("\2ab")); break;
                     case 3: drawing.text(1, "$DIMSCALE"); break;
                     case 4: drawing.raw(1071, "abcd"); break;
+                    case 5: {
+                        // Every code that has no string value, in turn,
+                        // with a value of the size the plain rules give it.
+                        do {
+                            next_code = (next_code + 1) % 1100;
+                        } while (reference::value_size(next_code) == -1);
+                        drawing.raw(next_code, reference_value(next_code));
+                        break;
+                    }
                     default: {
                         static const std::vector<int> codes = {10, 20, 30, 40, 40, 140, 9, 0};
                         const int group_code = pick(codes);
@@ -142,6 +152,13 @@ struct generator {
             bytes.resize(22 + below(bytes.size() - 21));
         }
         return below(2) == 0 ? bytes : placed_binary(bytes);
+    }
+
+    // A value of the size the plain rules give `code`, a chunk or a number.
+    static std::string reference_value(int code) {
+        const int size = reference::value_size(code);
+        return size == -2 ? std::string("\2ab")
+                          : std::string(static_cast<std::size_t>(size), '\x40');
     }
 
     // Put the header where the window's end cuts it, or near the start.

@@ -14,7 +14,7 @@
 # A case marked windows runs only under Wine (DMQEL_WINDOWS_PATH set).
 #
 # With DMQEL_DOS=1 the tool is DM-QEL.COM and runs in DOSBox: every case's
-# folder is made first, then one DOSBox start runs them all (dosbox.sh), then
+# folder is made first, then one DOSBox start runs them all (runs.sh), then
 # every case is checked. Cases marked posix, windows or limit do not exist
 # there, nor those marked names (names longer than DOS's 8.3, with a space, or
 # beyond ASCII; arguments past its 127-character command line) or mounted
@@ -24,21 +24,16 @@ set -u
 
 tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd -P)
-read -r -a runner <<<"${DMQEL_RUNNER:-}"
 scratch=$(mktemp -d)
 # Under Wine, drive Q: is mapped onto a case's folder to run in a drive's root.
 drive_q=${WINEPREFIX:-$HOME/.wine}/dosdevices/q:
 trap 'chmod -R u+w "$scratch" 2>/dev/null; rm -rf "$scratch"; [ -z "${DMQEL_WINDOWS_PATH:-}" ] || rm -f "$drive_q"' EXIT
 passed=0 failed=0 skipped=0 case_number=0
 
-# shellcheck source=directory_line.sh
-source "$here/directory_line.sh"
+# shellcheck source=runs.sh
+source "$here/runs.sh"
+runs_begin "$tool" "$scratch"
 dos=${DMQEL_DOS:-}
-if [ -n "$dos" ]; then
-    cp "$tool" "$scratch/DM-QEL.COM"
-    export DMQEL_DOS_ROOT=$scratch
-    : >"$scratch/runs"
-fi
 dos_cases=()
 
 # Joins its arguments as DXF lines with CR LF (crlf) or LF (lf) line ends.
@@ -133,6 +128,7 @@ run_case() {
         return
     fi
     if [ "$only" = windows ] && [ -z "${DMQEL_WINDOWS_PATH:-}" ]; then
+        echo "SKIP $name: Windows only (drive letters, Windows names), run under Wine"
         skipped=$((skipped + 1))
         return
     fi
@@ -146,17 +142,15 @@ run_case() {
     eval "$setup"
     [ -z "$workdir" ] || cd "$workdir" || exit 2
 
+    run_prefix=("${limit[@]}")
+    run_in "$@"
     if [ -n "$dos" ]; then
-        # Run later, with every other case, in one DOSBox start.
-        local folder=${PWD#"$scratch"/} arguments="$*"
-        printf '%s\t%s\n' "${folder//\//\\}" "${arguments//\//\\}" >>"$scratch/runs"
+        # Checked after every case has run, in one emulator start.
         dos_cases+=("$PWD" "$name" "$want_status" "$want_stdout" "$want_result" "$check")
-        cd "$scratch" || exit 2
-        return
+    else
+        verify "$name" "$want_status" "$want_stdout" "$want_result" "$check" \
+            "$(run_status "$run_number")" "$(run_stdout "$run_number")" "$(run_stderr "$run_number")"
     fi
-    "${limit[@]}" "${runner[@]}" "$tool" "$@" >"$scratch/stdout" 2>"$scratch/stderr" </dev/null
-    verify "$name" "$want_status" "$want_stdout" "$want_result" "$check" "$?" \
-        "$scratch/stdout" "$scratch/stderr"
     cd "$scratch" || exit 2
 }
 
@@ -403,21 +397,19 @@ run_case 'the root of a drive is a drive letter, a colon and a slash' \
 run_case 'the NUL device as the drawing: no drawing' '' 1 '' = windows -- NUL
 
 if [ -n "$dos" ]; then
-    bash "$here/dosbox.sh" "$scratch" "$scratch/runs" || exit 1
-    : >"$scratch/no-errors"
+    runs_done || exit 1
     for ((run = 1; 6 * (run - 1) < ${#dos_cases[@]}; run++)); do
         at=$((6 * (run - 1)))
         cd "${dos_cases[at]}" || exit 2
-        got=$(cat "$scratch/OUT/$run.ST" 2>/dev/null)
         verify "${dos_cases[at + 1]}" "${dos_cases[at + 2]}" "${dos_cases[at + 3]}" \
-            "${dos_cases[at + 4]}" "${dos_cases[at + 5]}" "${got#S}" "$scratch/OUT/$run.TXT" \
-            "$scratch/no-errors"
+            "${dos_cases[at + 4]}" "${dos_cases[at + 5]}" "$(run_status "$run")" \
+            "$(run_stdout "$run")" "$(run_stderr "$run")"
     done
     cd "$scratch" || exit 2
 else
     # The usage text into a pipe whose reader has gone: no signal, status 1.
     cd "$scratch" || exit 2
-    { sleep 0.3; "${runner[@]}" "$tool" 2>/dev/null; echo $? >pipe-status; } | true
+    { sleep 0.3; "${runs_runner[@]}" "$tool" 2>/dev/null; echo $? >pipe-status; } | true
     if [ "$(cat pipe-status)" = 1 ]; then
         passed=$((passed + 1))
     else

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Install test for a Release build: the installed tree holds the binary, the
-# gzipped manual page and changelog, the copyright file and the lintian
-# override; the page renders without a warning; the binary is static (no
-# dynamic section) with no .comment, and works; both packages hold the same
-# files, and lintian passes the .deb with no error or warning.
+# Install test for a Release build. A plain install holds the program, its
+# manual page and the licence, and no lintian override; the .tar.gz holds the
+# same. The .deb holds the program and Debian's files: one manual page,
+# gzipped, the gzipped changelog and README, the copyright file and the
+# lintian override. The page renders without a warning; the binary is
+# static (no dynamic section) with no .comment, and works; lintian passes
+# the .deb with no error or warning.
 #
 #   install.sh path/to/release-build
 set -euo pipefail
@@ -13,14 +15,16 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "install: $*" >&2; exit 1; }
 
-files=(usr/bin/dm-qel usr/share/man/man1/dm-qel.1.gz usr/share/doc/dm-qel/changelog.gz
-       usr/share/doc/dm-qel/copyright usr/share/lintian/overrides/dm-qel)
+plain=(usr/bin/dm-qel usr/share/man/man1/dm-qel.1 usr/share/doc/dm-qel/LICENSE)
+debian=(usr/bin/dm-qel usr/share/man/man1/dm-qel.1.gz usr/share/doc/dm-qel/changelog.gz
+        usr/share/doc/dm-qel/README.md.gz usr/share/doc/dm-qel/copyright
+        usr/share/lintian/overrides/dm-qel)
 cmake --install "$build" --prefix "$scratch/usr" --strip >/dev/null
-for file in "${files[@]}"; do
-    [ -f "$scratch/$file" ] || fail "no $file"
-done
+installed=$(cd "$scratch" && find . -type f | sed 's|^\./||' | sort)
+[ "$installed" = "$(printf '%s\n' "${plain[@]}" | sort)" ] ||
+    fail "a plain install holds $(tr '\n' ' ' <<<"$installed"), not ${plain[*]}"
 tool=$scratch/usr/bin/dm-qel
-page=$scratch/usr/share/man/man1/dm-qel.1.gz
+page=$scratch/usr/share/man/man1/dm-qel.1
 
 readelf -d "$tool" | grep -q 'There is no dynamic section' || fail "bin/dm-qel is not static"
 ! readelf -S "$tool" | grep -q '\.comment' || fail "bin/dm-qel has a .comment section"
@@ -40,12 +44,12 @@ printf '48.0\r\n0.0,0.0\r\n%s/' "$scratch" | cmp -s - "$scratch/drumodxf.tmp" ||
 
 deb=$(ls "$build"/dm-qel_*.deb)
 tarball=$(ls "$build"/dm-qel-*.tar.gz)
-deb_files=$(dpkg-deb -c "$deb")
-tarball_files=$(tar -tzf "$tarball")
-for file in "${files[@]}"; do
-    grep -q " \./$file\$" <<<"$deb_files" || fail "$deb lacks $file"
-    grep -q "/${file#usr/}\$" <<<"$tarball_files" || fail "$tarball lacks $file"
-done
+deb_files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort)
+[ "$deb_files" = "$(printf '%s\n' "${debian[@]}" | sort)" ] ||
+    fail "$deb holds $(tr '\n' ' ' <<<"$deb_files"), not ${debian[*]}"
+tarball_files=$(tar -tzf "$tarball" | grep -v '/$' | sed 's|^[^/]*/|usr/|' | sort)
+[ "$tarball_files" = "$(printf '%s\n' "${plain[@]}" | sort)" ] ||
+    fail "$tarball holds $(tr '\n' ' ' <<<"$tarball_files"), not ${plain[*]}"
 
 # lintian as root says so on standard error; its findings go to standard output.
 findings=$(lintian "$deb" 2>/dev/null) || true

@@ -10,15 +10,14 @@
 # with what ezdxf reads in them instead (compare_with_ezdxf.py). Without
 # either folder there is nothing to compare: status 77, skipped. With
 # DMQEL_DOS=1 the tool is DM-QEL.COM, run in DOSBox on copies of the drawings
-# under 8.3 names, all in one DOSBox start (dosbox.sh).
+# under 8.3 names, all in one DOSBox start (runs.sh).
 set -u
 tool=$(cd "$(dirname "$1")" && pwd -P)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd -P)
 samples=$2
 table=$(cd "$(dirname "$0")" && pwd -P)/samples.tsv
-# shellcheck source=directory_line.sh
-source "$here/directory_line.sh"
-read -r -a runner <<<"${DMQEL_RUNNER:-}"
+# shellcheck source=runs.sh
+source "$here/runs.sh"
 if [ -n "${DMQEL_SAMPLES:-}" ]; then
     # CTest runs this in the build tree: a relative folder would name some
     # other place.
@@ -32,60 +31,45 @@ fi
 samples=$(cd "$samples" && pwd -P)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-cd "$scratch" || exit 2
+runs_begin "$tool" "$scratch"
 passed=0 failed=0
 
-# check FILE STATUS SCALE X Y GOT-STATUS ERRORS: the result file in the
-# current folder against the table's row.
-check() {
-    local file=$1 want_status=$2 want_scale=$3 want_x=$4 want_y=$5 status=$6 errors=$7 got want
+# Each drawing in a folder of its own, S1 to Sn, as D.DXF: a short name,
+# since many sample names are longer than a drawing name may be. A link to
+# it, where the system has links; a copy on DOS.
+rows=()
+while IFS=$'\t' read -r file want_status want_scale want_x want_y; do
+    [ "$file" = file ] && continue
+    rows+=("$file" "$want_status" "$want_scale" "$want_x" "$want_y")
+    folder=$scratch/S$((${#rows[@]} / 5))
+    mkdir "$folder" && cd "$folder" || exit 2
+    if [ -n "${DMQEL_DOS:-}" ]; then
+        cp "$samples/$file" D.DXF
+    else
+        ln -s "$samples/$file" D.DXF
+    fi
+    run_in D.DXF
+done <"$table"
+runs_done || exit 1
+
+# The result file against the table's row. The tool writes nothing to
+# standard error: what comes there is the runner's (Wine's), shown with a
+# failure.
+for ((run = 1; 5 * (run - 1) < ${#rows[@]}; run++)); do
+    at=$((5 * (run - 1)))
+    cd "$scratch/S$run" || exit 2
+    file=${rows[at]} want_status=${rows[at + 1]} status=$(run_status "$run")
     got=$(od -An -c "$(result_file)" 2>/dev/null | tr -s ' \n' ' ')
-    want=$(printf '%s\r\n%s,%s\r\n%s' "$want_scale" "$want_x" "$want_y" "$(directory_line)" | od -An -c | tr -s ' \n' ' ')
+    want=$(printf '%s\r\n%s,%s\r\n%s' "${rows[at + 2]}" "${rows[at + 3]}" "${rows[at + 4]}" \
+        "$(directory_line)" | od -An -c | tr -s ' \n' ' ')
     [ "$want_status" != 0 ] && want=
     if [ "$status" = "$want_status" ] && [ "$got" = "$want" ]; then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))
         echo "FAIL $file: status $status (want $want_status), result$got"
-        [ -s "$errors" ] && echo "    standard error: $(head -c 2000 "$errors")"
+        [ -s "$(run_stderr "$run")" ] && echo "    standard error: $(head -c 2000 "$(run_stderr "$run")")"
     fi
-}
-
-if [ -n "${DMQEL_DOS:-}" ]; then
-    # Each drawing in a folder of its own, S1 to Sn, as D.DXF.
-    cp "$tool" DM-QEL.COM
-    export DMQEL_DOS_ROOT=$scratch
-    : >runs
-    : >no-errors
-    rows=()
-    while IFS=$'\t' read -r file want_status want_scale want_x want_y; do
-        [ "$file" = file ] && continue
-        rows+=("$file" "$want_status" "$want_scale" "$want_x" "$want_y")
-        folder=S$((${#rows[@]} / 5))
-        mkdir "$folder" && cp "$samples/$file" "$folder/D.DXF"
-        printf '%s\tD.DXF\n' "$folder" >>runs
-    done <"$table"
-    bash "$here/dosbox.sh" "$scratch" runs || exit 1
-    for ((run = 1; 5 * (run - 1) < ${#rows[@]}; run++)); do
-        at=$((5 * (run - 1)))
-        cd "$scratch/S$run" || exit 2
-        status=$(cat "$scratch/OUT/$run.ST" 2>/dev/null)
-        check "${rows[@]:at:5}" "${status#S}" "$scratch/no-errors"
-    done
-    echo "samples: $passed passed, $failed failed"
-    [ "$failed" = 0 ]
-    exit
-fi
-
-while IFS=$'\t' read -r file want_status want_scale want_x want_y; do
-    [ "$file" = file ] && continue
-    # A short link: many sample names are longer than a drawing name may be.
-    ln -sf "$samples/$file" d.dxf
-    rm -f drumodxf.tmp
-    # The tool writes nothing to standard error: what comes there is the
-    # runner's (Wine's), shown with a failure.
-    "${runner[@]}" "$tool" d.dxf </dev/null >/dev/null 2>errors
-    check "$file" "$want_status" "$want_scale" "$want_x" "$want_y" "$?" errors
-done <"$table"
+done
 echo "samples: $passed passed, $failed failed"
 [ "$failed" = 0 ]
