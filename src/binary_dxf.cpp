@@ -1,6 +1,5 @@
 #include "binary_dxf.h"
 
-#include "byte_view.h"
 #include "shortest_decimal.h"
 
 #include <array>
@@ -31,31 +30,6 @@ constinit const std::array<std::uint8_t, 1072> value_sizes = [] {
     set(1004, 1004, chunk_value);
     return sizes;
 }();
-
-bool has_two_byte_codes(std::string_view tags) {
-    using namespace std::string_view_literals;
-    if (begins_with(tags, "\0SECTION\0"sv)) {
-        return false;
-    }
-    if (begins_with(tags, "\0\0SECTION\0"sv)) {
-        return true;
-    }
-    // The name, then code 1 in one byte or two, then the version.
-    constexpr std::string_view name = "$ACADVER\0"sv;
-    const std::size_t at = tags.find(name);
-    if (at == std::string_view::npos) {
-        return false;
-    }
-    std::string_view after(tags.data() + at + name.size(), tags.size() - at - name.size());
-    if (begins_with(after, "\1\0"sv)) {
-        after.remove_prefix(2);
-    } else if (begins_with(after, "\1"sv)) {
-        after.remove_prefix(1);
-    } else {
-        return false;
-    }
-    return std::string_view(after.data(), std::min<std::size_t>(after.size(), 6)) > "AC1009";
-}
 
 std::size_t format_double(std::uint64_t bits, char* text) {
     char* out = text;

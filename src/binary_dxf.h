@@ -16,10 +16,12 @@ struct binary_tag {
     std::string_view value;  // the value's bytes; a string without its NUL
 };
 
-// Tells the code width from the first tag, (0, SECTION), in either width, or
-// else from the $ACADVER value: AC1009 (R12) and older have 1-byte codes. A
-// drawing that shows neither is taken for R12, as DXF readers take it.
-bool has_two_byte_codes(std::string_view tags);
+// Tells the code width from the first tag, which opens a drawing with code
+// 0 or 9: with 1-byte codes the byte after the code is the value's first
+// character (S or $), with 2-byte codes it is the code's second byte, 0.
+inline bool has_two_byte_codes(std::string_view tags) {
+    return tags.size() >= 2 && tags[1] == '\0';
+}
 
 // A value's size by its group code, from the DXF reference's group-code
 // ranges: 8 for a double or an 8-byte integer, 4, 2 or 1 for the other

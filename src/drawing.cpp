@@ -17,6 +17,29 @@ bool holds_cr_lf(std::string_view bytes) {
     return false;
 }
 
+// Whether the first pair, of group code `code`, opens a drawing.
+bool opens_drawing(int code, std::string_view value) {
+    return (code == 0 && value == "SECTION") || (code == 9 && begins_with(value, "$"));
+}
+
+bool text_starts_as_drawing(std::string_view text) {
+    if (begins_with(text, utf8_mark)) {
+        text.remove_prefix(utf8_mark.size());
+    }
+    line_cursor cursor{text};
+    std::string_view code_line;
+    std::string_view value_line;
+    // A pair whose lines the window cuts cannot be judged.
+    while (next_line(cursor, code_line) && next_line(cursor, value_line)) {
+        const std::string_view code = trim_blanks(code_line);
+        if (code != "999") {  // a comment
+            const int number = code == "0" ? 0 : code == "9" ? 9 : -1;
+            return opens_drawing(number, trim_blanks(value_line));
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint64_t regular_size) {
@@ -57,4 +80,14 @@ drawing_view view_drawing(std::string_view window_bytes) {
         text = first_bytes(text, window_size - 1);
     }
     return {drawing_form::text, text, false};
+}
+
+bool starts_as_drawing(const drawing_view& drawing) {
+    if (drawing.form == drawing_form::text) {
+        return text_starts_as_drawing(drawing.body);
+    }
+    binary_tag tag{};
+    const char* const end = drawing.body.data() + drawing.body.size();
+    return read_tag(drawing.body.data(), end, drawing.two_byte_codes, tag) != nullptr &&
+           opens_drawing(tag.code, tag.value);
 }

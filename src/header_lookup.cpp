@@ -144,18 +144,3 @@ header_value value_in_entry(const drawing_view& drawing, const variable_entry& e
     }
     return binary_value(drawing.body, entry.start, drawing.two_byte_codes, code);
 }
-
-bool is_not_a_drawing(const drawing_view& drawing, const variable_entries& entries) {
-    if (drawing.form == drawing_form::binary ||
-        std::any_of(entries.begin(), entries.end(),
-                    [](const variable_entry& entry) { return entry.found; })) {
-        return false;
-    }
-    std::string_view text = drawing.body;
-    if (begins_with(text, utf8_mark)) {
-        text.remove_prefix(utf8_mark.size());
-    }
-    std::size_t ignored = 0;
-    const std::string_view code = trim_blanks(line_at(text, 0, ignored));
-    return code.empty() || code.find_first_not_of("0123456789") != std::string_view::npos;
-}

@@ -113,8 +113,3 @@ void for_each_value(const drawing_view& drawing, const variable_entries& entries
         }
     }
 }
-
-// True for a text that is no DXF drawing: it holds none of the variables,
-// and its first line (after a UTF-8 byte order mark) is not a group code,
-// one or more digits with only spaces and tabs around them.
-bool is_not_a_drawing(const drawing_view& drawing, const variable_entries& entries);

@@ -61,10 +61,10 @@ exit_status extract(int argc, char* argv[]) {
     // file is touched.
     const drawing_view drawing_start =
         view_drawing(std::string_view(drawing_text.data(), window.length));
-    const variable_entries entries = find_variable_entries(drawing_start);
-    if (is_not_a_drawing(drawing_start, entries)) {
+    if (!starts_as_drawing(drawing_start)) {
         return exit_status::no_drawing;
     }
+    const variable_entries entries = find_variable_entries(drawing_start);
     if (!create_result_file(result_stream, inputs)) {
         return exit_status::result_file_failed;
     }

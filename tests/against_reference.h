@@ -62,7 +62,6 @@ inline std::string run_differs(std::string_view window, std::string_view raw, in
     }
     const variable_entries entries = find_variable_entries(drawing);
     std::string difference;
-    bool any_found = false;
     for_each_value(
         drawing, entries,
         [&](const header_variable& variable, const value_component& component,
@@ -70,7 +69,6 @@ inline std::string run_differs(std::string_view window, std::string_view raw, in
             const std::uint16_t code = component.code.number;
             const lookup expected =
                 binary ? find_binary(raw, variable.name, code) : find(text, variable.name, code);
-            any_found = any_found || expected.result != outcome::absent;
             if (seen != nullptr) {
                 ++seen[static_cast<int>(expected.result)];
             }
@@ -86,11 +84,11 @@ inline std::string run_differs(std::string_view window, std::string_view raw, in
     if (!difference.empty()) {
         return difference;
     }
-    const bool refused = !binary && not_a_drawing(text, any_found);
+    const bool refused = !(binary ? binary_starts_as_drawing(raw) : text_starts_as_drawing(text));
     if (seen != nullptr && refused) {
         ++seen[3];
     }
-    if (is_not_a_drawing(drawing, entries) != refused) {
+    if (starts_as_drawing(drawing) == refused) {
         return std::string("whether it is a drawing: the rules say ") + (refused ? "no" : "yes");
     }
     return {};

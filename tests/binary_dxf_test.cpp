@@ -23,6 +23,7 @@ TEST(RunLookups, BinaryDrawings) {
     const auto r12 = [] { return binary_drawing{true}.header("AC1009"); };
     const auto r2000 = [] { return binary_drawing{false}.header("AC1015"); };
     const values nulls{"(null)", "(null)", "(null)"};
+    const values not_a_drawing{"<not a drawing>"};
     const run_case cases[] = {
         {"R12",
          r12()
@@ -90,18 +91,25 @@ TEST(RunLookups, BinaryDrawings) {
         {"a comment string that is the name",
          r2000().text(999, "$DIMSCALE").real(40, 7).variable("$DIMSCALE").real(40, 8),
          {"8.0", "(null)", "(null)"}},
-        {"the sentinel alone", binary_drawing{false}, nulls},
-        {"no $ACADVER and no SECTION first: R12",
+        {"a header variable first, R12",
          binary_drawing{true}.variable("$DIMSCALE").real(40, 4),
          {"4.0", "(null)", "(null)"}},
-        {"no SECTION first, $ACADVER tells R2000",
-         binary_drawing{false}
-             .text(999, "x")
-             .variable("$ACADVER")
-             .text(1, "AC1015")
-             .variable("$DIMSCALE")
-             .real(40, 4),
+        {"a header variable first, R2000",
+         binary_drawing{false}.variable("$DIMSCALE").real(40, 4),
          {"4.0", "(null)", "(null)"}},
+        {"the sentinel alone: no drawing", binary_drawing{false}, not_a_drawing},
+        {"a first tag cut by the window: no drawing",
+         binary_drawing{false, std::string(binary_sentinel) + std::string("\0\0SECT", 6)},
+         not_a_drawing},
+        {"a comment first: no drawing",
+         binary_drawing{false}.text(999, "x").variable("$DIMSCALE").real(40, 4), not_a_drawing},
+        {"another section tag first: no drawing",
+         binary_drawing{true}.text(0, "ENDSEC").variable("$DIMSCALE").real(40, 4), not_a_drawing},
+        {"a name without its $ first: no drawing",
+         binary_drawing{true}.variable("DIMSCALE").real(40, 4), not_a_drawing},
+        {"bytes that are no tags: no drawing",
+         binary_drawing{true, std::string(binary_sentinel) + "\x07\x13\x8c\xfe\x42\x00\x99"},
+         not_a_drawing},
         {"the name's tag is cut: absent", r12().raw(9, "$DIMSC"), nulls},
         {"the value is cut inside the entry: status 4",
          r12().variable("$DIMSCALE").raw(40, "\0\0\0\0"),

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -104,9 +105,12 @@ struct generator {
 
     std::string binary_drawing_bytes() {
         binary_drawing drawing{below(2) == 0};
+        // Where the first tag ends, which tells a drawing from none.
+        std::size_t first_end = 0;
         if (below(4) != 0) {
             drawing.header(drawing.r12 ? "AC1009"
                                        : pick(std::vector<std::string>{"AC1015", "AC1032"}));
+            first_end = binary_sentinel.size() + (drawing.r12 ? 1 : 2) + sizeof "SECTION";
         }
         static const std::vector<double> reals = {0.0,   48.0, 120.0, 0.1 + 0.2, -3.5e20,
                                                   1e-20, 1e16, 1e15,  -0.0,      5e-324};
@@ -115,6 +119,9 @@ struct generator {
             // Strings and names on both sides of 16 bytes, which the walk
             // reads in one block or more.
             drawing.text(name_code, below(12) == 0 ? "$" + std::string(below(40), 'N') : name());
+            if (first_end == 0) {
+                first_end = drawing.bytes.size();
+            }
             for (std::size_t pair = 1 + below(4); pair > 0; --pair) {
                 switch (below(9)) {
                     case 0: drawing.raw(70, std::string("\1\0", 2)); break;
@@ -151,7 +158,8 @@ struct generator {
         if (below(4) == 0) {
             bytes.resize(22 + below(bytes.size() - 21));
         }
-        return below(2) == 0 ? bytes : placed_binary(bytes);
+        return below(2) == 0 ? bytes
+                             : placed_binary(bytes, drawing.r12, std::min(first_end, bytes.size()));
     }
 
     // A value of the size the plain rules give `code`, a chunk or a number.
@@ -177,14 +185,12 @@ struct generator {
         return drawing;
     }
 
-    // A comment after the first tags pushes the rest against the window's end.
-    std::string placed_binary(const std::string& bytes) {
-        const std::size_t wide = bytes.size() > 23 && bytes[23] == '\0' ? 2 : 1;
-        std::string comment(wide == 2 ? std::string("\xe7\x03", 2)
-                                      : std::string("\xff\xe7\x03", 3));
+    // A comment after the first tag pushes the rest against the window's end.
+    std::string placed_binary(const std::string& bytes, bool r12, std::size_t first_end) {
+        std::string comment(r12 ? std::string("\xff\xe7\x03", 3) : std::string("\xe7\x03", 2));
         comment += std::string(9950 - bytes.size() / 2 + below(40), 'c') + '\0';
         std::string drawing = bytes;
-        drawing.insert(22, comment);
+        drawing.insert(first_end, comment);
         return drawing;
     }
 };
@@ -224,5 +230,7 @@ TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
         EXPECT_GT(seen[1], 300) << "absent, " << (seen == text_seen ? "text" : "binary");
         EXPECT_GT(seen[2], 300) << "missing entry, " << (seen == text_seen ? "text" : "binary");
     }
-    EXPECT_GT(text_seen[3], 100) << "not a drawing";
+    for (const int* seen : {text_seen, binary_seen}) {
+        EXPECT_GT(seen[3], 100) << "not a drawing, " << (seen == text_seen ? "text" : "binary");
+    }
 }

@@ -92,7 +92,7 @@ printf "$sentinel"'\0SECTION\0\002HEADER\0\011$ACADVER\0\001AC1009\0\011$INSBASE
 printf "$sentinel"'\0\0SECTION\0\002\0HEADER\0\011\0$INSBASEX\0\012\0'"$x20"'\011\0$INSBASE\0\012\0'"$x120"'\024\0'"$x20"'\011\0$DIMSCALE\0\050\0'"$x48"'\0\0ENDSEC\0' \
     >"$scratch/r2000.dxf"
 # A variable that starts past the window counts as absent.
-{ lf 999 "$(filler 10000)"; lf 9 '$DIMSCALE' 40 2.0; } >"$scratch/beyond.dxf"
+{ lf 0 SECTION 999 "$(filler 10000)"; lf 9 '$DIMSCALE' 40 2.0; } >"$scratch/beyond.dxf"
 
 # run_case NAME SETUP STATUS STDOUT RESULT [MARK] -- ARGS...
 #   SETUP   shell code run in the case's folder first; it may change to
@@ -200,6 +200,8 @@ run_case 'direct form adds no extension' 'cp ../plan.dxf PLAN' 0 '' "$full" -- P
 run_case 'direct form: no extension, no such file' "$cp_plan" 1 '' = -- PLAN
 run_case 'one argument naming a list file: no drawing' "$cp_plan; crlf PLAN >list.txt" \
     1 '' = -- list.txt
+run_case 'one argument naming a list file of a number: no drawing' \
+    "cp ../plan.dxf 4711.DXF; crlf 4711 >list.txt" 1 '' = -- list.txt
 run_case 'argument of 79 characters' "cp ../plan.dxf $(filler 79)" 0 '' "$full" names -- "$(filler 79)"
 run_case 'a path of 150 characters' \
     "mkdir -p $(filler 70)/$(filler 70); cp ../plan.dxf $(filler 70)/$(filler 70)/PLAN.DXF" \
@@ -303,11 +305,18 @@ run_case '$INSBASEX before $INSBASE is another variable' \
     0 '' '(null)\r\n1,2\r\n@D' -- d.dxf
 run_case 'binary R12' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r12.dxf
 run_case 'binary R2000, $INSBASEX first' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r2000.dxf
-run_case 'binary, the sentinel alone' "printf '$sentinel' >d.dxf" 0 '' "$nulls" -- d.dxf
+run_case 'binary, the sentinel alone: no drawing' "printf '$sentinel' >d.dxf" 1 '' = -- d.dxf
+run_case 'binary, the sentinel and 100 random bytes: no drawing' \
+    "{ printf '$sentinel'; printf '\\007\\023\\214'; head -c 97 /dev/urandom; } >d.dxf" 1 '' = -- d.dxf
 
 # --- files that are no drawing: status 1, an old result file untouched ---
 run_case 'an empty file' ': >d.dxf' 1 '' = -- d.dxf
 run_case 'a letter' "lf 'Dear Sir,' 'the plans follow.' >d.dxf" 1 '' = -- d.dxf
+run_case 'a drawing that starts with a comment' "{ lf 999 'made by hand'; cat ../plan.dxf; } >d.dxf" \
+    0 '' "$full" -- d.dxf
+run_case 'a header variable first' "lf 9 '\$DIMSCALE' 40 2.5 >d.dxf" 0 '' '2.5\r\n(null),(null)\r\n@D' -- d.dxf
+run_case 'a comment, then no section: no drawing' "lf 999 'made by hand' 0 EOF >d.dxf" 1 '' = -- d.dxf
+run_case 'a file cut inside its first pair: no drawing' "printf '  0\\r\\nSECT' >d.dxf" 1 '' = -- d.dxf
 run_case 'program bytes' "head -c 4000 '$tool' >d.dxf" 1 '' = -- d.dxf
 
 # --- status 4, and what it leaves -----------------------------------------

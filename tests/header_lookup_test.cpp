@@ -148,11 +148,11 @@ TEST(RunLookups, TextDrawings) {
          "9\n$DIMSCALE\n40\n2\n9\n$INSBASE\n20\n1\n9\n",
          {"2", "<4>", "1"}},
         {"a drawing without the variables", "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n", nulls},
-        {"a drawing that starts with a comment", "999\nmade by hand\n  0\nEOF\n", nulls},
-        {"a group code after a UTF-8 mark", "\xEF\xBB\xBF  0\nSECTION\n", nulls},
-        {"one variable is enough to be a drawing",
-         "HEADER\n  9\n$INSBASE\n 10\n1\n 20\n2\n",
-         {"(null)", "1", "2"}},
+        {"comments before the section", "999\nmade by hand\n999\n\n  0\nSECTION\n  0\nEOF\n",
+         nulls},
+        {"a section after a UTF-8 mark, blanks around its lines", "\xEF\xBB\xBF  0 \n\tSECTION \n",
+         nulls},
+        {"a header variable first", "  9\n$INSBASE\n 10\n1\n 20\n2\n", {"(null)", "1", "2"}},
 
         {"an empty file", "", not_a_drawing},
         {"a letter", "Dear Sir,\nthe plans follow.\n", not_a_drawing},
@@ -161,6 +161,16 @@ TEST(RunLookups, TextDrawings) {
         {"NUL bytes", std::string(10000, '\0'), not_a_drawing},
         {"a sign is not a digit", "-1\nX\n", not_a_drawing},
         {"a mark alone", "\xEF\xBB\xBF", not_a_drawing},
+        {"a number first, as a list file naming 4711", "4711\r\n", not_a_drawing},
+        {"a number and a name", "4711\n$DIMSCALE\n 40\n1\n", not_a_drawing},
+        {"a header cut before its variables", "HEADER\n  9\n$INSBASE\n 10\n1\n 20\n2\n",
+         not_a_drawing},
+        {"another pair first", "  0\nEOF\n", not_a_drawing},
+        {"a comment, then another pair", "999\nmade by hand\n  0\nEOF\n", not_a_drawing},
+        {"a name without its $", "  9\nDIMSCALE\n 40\n1\n", not_a_drawing},
+        {"040 is not 0", "040\nSECTION\n", not_a_drawing},
+        {"the first pair cut: no line end after SECTION", "  0\nSECTION", not_a_drawing},
+        {"comments only, the last one cut", "999\nxxxx\n999\nxx", not_a_drawing},
     };
     for (const run_case& each : cases) {
         EXPECT_EQ(run_lookups(each.window), each.expected) << each.comment;

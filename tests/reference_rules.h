@@ -105,17 +105,25 @@ inline lookup find(std::string_view text, std::string_view name, int code) {
     return {outcome::missing_entry, ""};
 }
 
-// A text with none of the variables whose first line (after a UTF-8 mark)
-// is not digits alone is no drawing.
-inline bool not_a_drawing(std::string_view text, bool any_found) {
-    if (any_found) {
-        return false;
-    }
+// A text drawing's first pair, after a UTF-8 mark and any pairs of code
+// 999, is (0, SECTION) or (9, $name), trimmed, with both of its lines
+// ended by their LF.
+inline bool text_starts_as_drawing(std::string_view text) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
     }
-    const std::string first = trim(lines_of(text)[0]);
-    return first.empty() || first.find_first_not_of("0123456789") != std::string::npos;
+    const std::vector<std::string> lines = lines_of(text);
+    const std::size_t ended = lines.size() - 1;  // lines that have their LF
+    std::size_t first = 0;
+    while (first + 1 < ended && trim(lines[first]) == "999") {
+        first += 2;
+    }
+    if (first + 1 >= ended) {
+        return false;
+    }
+    const std::string code = trim(lines[first]);
+    const std::string value = trim(lines[first + 1]);
+    return (code == "0" && value == "SECTION") || (code == "9" && value.substr(0, 1) == "$");
 }
 
 // --- binary DXF -------------------------------------------------------------
@@ -217,23 +225,9 @@ inline int value_size(int code) {
 inline std::vector<tag> binary_tags(std::string_view raw, bool& cut) {
     const std::string data(raw.substr(0, 10000));
     std::size_t at = 22;
-    // Two-byte codes when the first tag is (0, SECTION) with a 2-byte code,
-    // or, failing both forms of that, when $ACADVER says R13 or later.
-    bool wide = data.compare(at, 10, std::string("\0\0SECTION\0", 10)) == 0;
-    if (!wide && data.compare(at, 9, std::string("\0SECTION\0", 9)) != 0) {
-        const std::size_t name = data.find(std::string("$ACADVER\0", 9), at);
-        if (name != std::string::npos) {
-            std::size_t version = name + 9;
-            if (data.compare(version, 2, std::string("\1\0", 2)) == 0) {
-                version += 2;
-            } else if (data.compare(version, 1, "\1") == 0) {
-                version += 1;
-            } else {
-                version = std::string::npos;
-            }
-            wide = version != std::string::npos && data.substr(version, 6) > "AC1009";
-        }
-    }
+    // Two-byte codes when the first tag's second byte is 0: the high byte
+    // of code 0 or 9, where a 1-byte code is followed by S or $.
+    const bool wide = data.size() > at + 1 && data[at + 1] == '\0';
     std::vector<tag> tags;
     cut = false;
     while (at < data.size()) {
@@ -304,6 +298,14 @@ inline lookup find_binary(std::string_view raw, std::string_view name, int code)
         }
     }
     return {outcome::missing_entry, ""};
+}
+
+// A binary drawing's first tag is (0, SECTION) or (9, $name).
+inline bool binary_starts_as_drawing(std::string_view raw) {
+    bool cut = false;
+    const std::vector<tag> tags = binary_tags(raw, cut);
+    return !tags.empty() && ((tags[0].code == 0 && tags[0].value == "SECTION") ||
+                             (tags[0].code == 9 && tags[0].value.substr(0, 1) == "$"));
 }
 
 // A code point in UTF-8, from the definition: a lead byte that says how
