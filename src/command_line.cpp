@@ -95,6 +95,30 @@ std::ptrdiff_t as_system_name(std::ptrdiff_t length, const drawing_name_buffer& 
 
 }  // namespace
 
+// DMQEL_VERSION comes from the build, which takes it from the project's
+// version.
+const std::string_view version_line = "dm-qel " DMQEL_VERSION "\n";
+
+command command_of(int argc, const char* const argv[]) {
+    if (argc == 3) {
+        return command::list;
+    }
+    if (argc != 2) {
+        return command::wrong_count;
+    }
+    const std::string_view argument = argv[1];
+    if (argument == "--help") {
+        return command::help;
+    }
+    if (argument == "--version") {
+        return command::version;
+    }
+    if (slash_question_asks_for_help && argument == "/?") {
+        return command::help_and_version;
+    }
+    return command::direct;
+}
+
 bool name_from_argument(std::string_view argument, drawing_name_buffer& name) {
     return copy_if_fits(argument, name.data(), name.size()) >= 0;
 }
@@ -184,8 +208,8 @@ opened_file open_listed_drawing(drawing_name_buffer& name, std::size_t stem_leng
     return drawing;
 }
 
-void print_usage() {
+bool print_text(std::string_view text) {
     text_writer screen{write_bytes, standard_output()};
-    write_text(screen, usage_text);
-    flush_text(screen);
+    write_text(screen, text);
+    return flush_text(screen);
 }

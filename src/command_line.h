@@ -1,7 +1,12 @@
-// The two command forms and the usage text.
+// The two command forms, the usage text and the version.
 //     dm-qel PLAN.DXF          the drawing, named directly
 //     dm-qel DRUMOTMP.TXT x    a list file whose first line names the drawing
 //                              without its .DXF; the second argument is unused
+//     dm-qel --help            the usage text
+//     dm-qel --version         the version line
+//     DM-QEL /?                the usage text and the version line (DOS and
+//                              Windows, where /? can name no file)
+// The usage text goes out for any other argument count.
 #pragma once
 
 #include "platform.h"
@@ -9,6 +14,11 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+
+// What the arguments ask for. A single argument that is exactly one of the
+// three words asks for text; any other names a drawing (./--version does).
+enum class command { wrong_count, direct, list, help, version, help_and_version };
+command command_of(int argc, const char* const argv[]);
 
 // The drawing's file name as the system is given it, with its NUL.
 using drawing_name_buffer = std::array<char, name_room>;
@@ -58,4 +68,9 @@ inline constexpr std::string_view usage_text =
     "   opens \"drumotmp.txt\" to read .DXF file name\n"
     "   then it opens that .DXF file to read base and scale\n";
 
-void print_usage();
+// "dm-qel 1.3.0" and LF.
+extern const std::string_view version_line;
+
+// Writes `text` to standard output in text mode (CR LF). False when the
+// write failed.
+bool print_text(std::string_view text);

@@ -1,14 +1,15 @@
 // The tool's only report: its exit status. Nothing is ever printed but the
-// usage text.
+// usage text and the version line.
 #pragma once
 
 enum class exit_status : int {
-    // Three lines written and the result file closed.
+    // Three lines written and the result file closed; or the help or
+    // version text asked for written.
     complete = 0,
-    // Wrong argument count (after the usage text), a drawing name that is too
-    // long or cannot be had from the list file, a drawing that cannot be
-    // opened, or a file that is no DXF drawing. The result file is not
-    // touched.
+    // Wrong argument count (after the usage text), help or version text
+    // that could not be written, a drawing name that is too long or cannot
+    // be had from the list file, a drawing that cannot be opened, or a file
+    // that is no DXF drawing. The result file is not touched.
     no_drawing = 1,
     // The result file cannot be created (read-only, a directory, a FIFO
     // without a reader, the drawing itself), or a write, flush or close of

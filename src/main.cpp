@@ -34,9 +34,18 @@ opened_file open_named_drawing(int argc, char* argv[]) {
 }
 
 exit_status extract(int argc, char* argv[]) {
-    if (argc != 2 && argc != 3) {
-        print_usage();
-        return exit_status::no_drawing;
+    // Text that was asked for and not written is a failed run.
+    switch (command_of(argc, argv)) {
+        case command::wrong_count: (void)print_text(usage_text); return exit_status::no_drawing;
+        case command::help:
+            return print_text(usage_text) ? exit_status::complete : exit_status::no_drawing;
+        case command::version:
+            return print_text(version_line) ? exit_status::complete : exit_status::no_drawing;
+        case command::help_and_version:
+            return print_text(usage_text) && print_text(version_line) ? exit_status::complete
+                                                                      : exit_status::no_drawing;
+        case command::direct:
+        case command::list: break;
     }
     char** names = argument_names(argc, argv);
     if (names == nullptr) {

@@ -64,10 +64,11 @@ void write_value(text_writer& stream, const header_value& value, char separator)
     write_text(stream, std::string_view(&separator, 1));
 }
 
-std::ptrdiff_t to_directory_line(char* path, std::size_t length) {
+std::ptrdiff_t to_directory_line(char* path, std::size_t length, bool backslash_separates) {
     const std::string_view text(path, length);
     if (text.find_first_of("\r\n") != std::string_view::npos ||
-        text.find(end_of_file_byte) != std::string_view::npos) {
+        text.find(end_of_file_byte) != std::string_view::npos ||
+        (!backslash_separates && text.find('\\') != std::string_view::npos)) {
         return -1;
     }
     std::replace(path, path + length, '\\', '/');
@@ -83,7 +84,7 @@ std::ptrdiff_t working_directory_line(char* buffer, std::size_t size) {
     if (size < 2 || working_directory(buffer, size - 1) != directory_outcome::found) {
         return -1;
     }
-    return to_directory_line(buffer, std::strlen(buffer));
+    return to_directory_line(buffer, std::strlen(buffer), backslash_separates_folders);
 }
 
 bool close_result_file(text_writer& stream) {

@@ -29,12 +29,15 @@ bool create_result_file(text_writer& stream, std::span<const file_identity> keep
 void write_value(text_writer& stream, const header_value& value, char separator);
 
 // Turns a working directory in the system's form into the result file's
-// third line, in place: backslashes become slashes and a final slash is
-// added where there is none. `path` has room for one more character and a
-// NUL. Returns the new length, or -1 for a path that cannot be one line of
-// the file: an LF or CR in it would end the line early and a Ctrl-Z would
-// end a DOS reader's text, so the next step would read another folder.
-std::ptrdiff_t to_directory_line(char* path, std::size_t length);
+// third line, in place: where the backslash separates folders (DOS,
+// Windows) backslashes become slashes, and a final slash is added where
+// there is none. `path` has room for one more character and a NUL. Returns
+// the new length, or -1 for a path that cannot be one line of the file
+// naming that folder: an LF or CR in it would end the line early, a Ctrl-Z
+// would end a DOS reader's text, and a backslash that is part of a name
+// (POSIX) would be read as a separator, so the next step would read
+// another folder.
+std::ptrdiff_t to_directory_line(char* path, std::size_t length, bool backslash_separates);
 
 // Fills `buffer` (of `size` bytes) with the working-directory line: a path
 // of up to `size` - 2 bytes, since one byte stays free for the final slash

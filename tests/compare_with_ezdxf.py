@@ -1,8 +1,8 @@
 """Compares dm-qel with ezdxf on every drawing in a folder of one's own,
 for which there is no table of expected values: each drawing's three values
 must be what ezdxf reads for the variables that lie inside the window.
-Binary drawings are loaded with ezdxf.readfile, text ones with
-ezdxf.recover.readfile, which also loads damaged text drawings.
+Each drawing is loaded with ezdxf.readfile, and a text one that it cannot
+load with ezdxf.recover.readfile, which also loads damaged text drawings.
 
     compare_with_ezdxf.py path/to/dm-qel path/to/drawings
 
@@ -51,11 +51,17 @@ def expected_values(path):
     when ezdxf cannot load the file at all."""
     with open(path, "rb") as drawing:
         raw = drawing.read(window + 1)
+    # readfile reads both forms; recover, for text alone, also loads a damaged
+    # drawing, but raises on some that readfile loads.
     try:
-        # recover reads text alone; readfile reads both forms.
-        doc = ezdxf.readfile(path) if raw.startswith(sentinel) else recover.readfile(path)[0]
-    except Exception:  # not a drawing ezdxf loads
-        return None
+        doc = ezdxf.readfile(path)
+    except Exception:
+        if raw.startswith(sentinel):
+            return None  # not a drawing ezdxf loads
+        try:
+            doc = recover.readfile(path)[0]
+        except Exception:  # not a drawing ezdxf loads
+            return None
     values = []
     for name, index in wanted:
         value = doc.header.get(name) if in_window(raw, name) else None

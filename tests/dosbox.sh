@@ -9,7 +9,9 @@
 # root) or a drive and a folder (A:\), a tab, and the arguments. With
 # DMQEL_DOS_IMAGE, that FAT disk image is drive A:. Run N (counted from 1) leaves its standard
 # output in ROOT/OUT/N.TXT and its exit status, read back with IF ERRORLEVEL,
-# in ROOT/OUT/N.ST as S0 to S4. DOSBox runs headless, on a 386.
+# in ROOT/OUT/N.ST as S0 to S4. DMQEL_DOS_COMMAND, when set, is run in
+# place of C:\DM-QEL.COM, with the same arguments (a batch file to test).
+# DOSBox runs headless, on a 386.
 set -u
 root=$1
 runs=$2
@@ -26,7 +28,7 @@ done
             ?:*) printf '%s\r\nCD %s\r\n' "${folder:0:2}" "${folder:2}" ;;
             *) printf 'C:\r\nCD \\%s\r\n' "$folder" ;;
         esac
-        printf 'C:\\DM-QEL.COM %s >C:\\OUT\\%d.TXT\r\n' "$arguments" "$run"
+        printf '%s %s >C:\\OUT\\%d.TXT\r\n' "${DMQEL_DOS_COMMAND:-C:\\DM-QEL.COM}" "$arguments" "$run"
         # IF ERRORLEVEL N holds for N and up: the last copy stands. (DOSBox's
         # shell drops the output of a command after IF into a redirection.)
         for status in 0 1 2 3 4; do

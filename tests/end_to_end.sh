@@ -11,7 +11,8 @@
 # A case marked limit puts a file-size limit before the runner; it needs
 # POSIX, and DMQEL_SKIP_LIMIT=1 skips it under a runner such as valgrind,
 # which writes files of its own and would meet the limit first.
-# A case marked windows runs only under Wine (DMQEL_WINDOWS_PATH set).
+# A case marked windows runs only under Wine (DMQEL_WINDOWS_PATH set); one
+# marked slash only under Wine and on DOS.
 #
 # With DMQEL_DOS=1 the tool is DM-QEL.COM and runs in DOSBox: every case's
 # folder is made first, then one DOSBox start runs them all (runs.sh), then
@@ -62,6 +63,7 @@ folder_with_plan() {
     mkdir "$workdir" && cp "$scratch/plan.dxf" "$workdir/PLAN.DXF"
 }
 
+version="dm-qel $(sed -n 's/^project(dm_qel VERSION \([0-9.]*\).*/\1/p' "$here/../CMakeLists.txt")"$'\r\n'
 usage=$'USAGE:\r\nDM-QEL <file>.DXF\r\n   opens  <file>.DXF  to read base and scale\r\nDM-QEL DRUMOTMP.TXT X\r\n   opens "drumotmp.txt" to read .DXF file name\r\n   then it opens that .DXF file to read base and scale\r\n'
 
 # A drawing as AutoCAD writes it: CR LF, group codes right-aligned.
@@ -112,7 +114,12 @@ run_case() {
     if [ "$1" != -- ]; then only=$1; shift; fi
     shift  # --
     case_number=$((case_number + 1))
-    if [ -n "$dos" ] && [ -n "$only" ]; then
+    if [ "$only" = slash ] && [ -z "$dos" ] && [ -z "${DMQEL_WINDOWS_PATH:-}" ]; then
+        echo "SKIP $name: DOS and Windows only (/? can name no file there)"
+        skipped=$((skipped + 1))
+        return
+    fi
+    if [ -n "$dos" ] && [ -n "$only" ] && [ "$only" != slash ]; then
         echo "SKIP $name: not on DOS ($only)"
         skipped=$((skipped + 1))
         return
@@ -194,6 +201,13 @@ nulls='(null)\r\n(null),(null)\r\n@D'
 
 # --- command line ---------------------------------------------------------
 run_case 'no arguments: usage' '' 1 "$usage" = --
+run_case '--version: the version line' '' 0 "$version" = -- --version
+run_case '--help: the usage text' '' 0 "$usage" = -- --help
+run_case '/? on DOS and Windows: the usage text and the version line' '' 0 "$usage$version" = slash -- '/?'
+run_case '/? on POSIX names a file' '' 1 '' = posix -- '/?'
+run_case './--version names a drawing' "cp ../plan.dxf ./--version" 0 '' "$full" names -- ./--version
+run_case '--version with a second argument is the list form' "$cp_plan; crlf PLAN >--version" \
+    0 '' "$full" names -- --version x
 run_case 'three arguments: usage' "$cp_plan" 1 "$usage" = -- PLAN.DXF x y
 run_case 'direct form' "$cp_plan" 0 '' "$full" -- PLAN.DXF
 run_case 'direct form adds no extension' 'cp ../plan.dxf PLAN' 0 '' "$full" -- PLAN
@@ -375,7 +389,7 @@ run_case 'a working directory of 9,999 characters: status 3' \
     "deep_folder 9999; cp $scratch/plan.dxf PLAN.DXF" 3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
 # The result file's third line must be one line: a folder whose name holds
 # an LF, a CR or a Ctrl-Z cannot be written there.
-for byte in 'an LF:\n' 'a CR:\r' 'a Ctrl-Z:\032'; do
+for byte in 'an LF:\n' 'a CR:\r' 'a Ctrl-Z:\032' 'a backslash:\\'; do
     run_case "a working directory with ${byte%%:*} in its name: status 3" \
         "folder_with_plan 'a${byte#*:}b'" 3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
 done
@@ -416,14 +430,28 @@ if [ -n "$dos" ]; then
     done
     cd "$scratch" || exit 2
 else
-    # The usage text into a pipe whose reader has gone: no signal, status 1.
+    # The usage text and the version into a pipe whose reader has gone, and
+    # the version into a full device: no signal, status 1.
     cd "$scratch" || exit 2
-    { sleep 0.3; "${runs_runner[@]}" "$tool" 2>/dev/null; echo $? >pipe-status; } | true
-    if [ "$(cat pipe-status)" = 1 ]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAIL the usage text into a closed pipe: status $(cat pipe-status), not 1"
+    for arguments in '' --version; do
+        # shellcheck disable=SC2086 # no argument at all for ''
+        { sleep 0.3; "${runs_runner[@]}" "$tool" $arguments 2>/dev/null; echo $? >pipe-status; } | true
+        if [ "$(cat pipe-status)" = 1 ]; then
+            passed=$((passed + 1))
+        else
+            failed=$((failed + 1))
+            echo "FAIL ${arguments:-the usage text} into a closed pipe: status $(cat pipe-status), not 1"
+        fi
+    done
+    if [ -z "${DMQEL_SKIP_POSIX:-}" ]; then
+        "${runs_runner[@]}" "$tool" --version >/dev/full 2>/dev/null
+        status=$?
+        if [ "$status" = 1 ]; then
+            passed=$((passed + 1))
+        else
+            failed=$((failed + 1))
+            echo "FAIL --version into /dev/full: status $status, not 1"
+        fi
     fi
 fi
 

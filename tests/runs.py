@@ -21,6 +21,7 @@ class Runs:
         self.runner = shlex.split(os.environ.get("DMQEL_RUNNER", ""))
         self.dos = bool(os.environ.get("DMQEL_DOS"))
         self.folders, self.statuses, self.errors, self.lines = [], [], [], []
+        self.windows_root = None
         os.makedirs(os.path.join(self.root, "OUT"), exist_ok=True)
         if self.dos:
             shutil.copy(self.tool, os.path.join(self.root, "DM-QEL.COM"))
@@ -80,12 +81,17 @@ class Runs:
         form the tool sees it (Windows' under Wine, with DMQEL_WINDOWS_PATH;
         DOS's below C:, in capitals), with slashes and a final slash."""
         folder = self.folders[number - 1]
+        below = os.path.relpath(folder, self.root)
+        below = "" if below == "." else below
         if self.dos:
-            below = os.path.relpath(folder, self.root)
-            path = "C:/" + ("" if below == "." else below.upper())
+            path = "C:/" + below.upper()
         elif os.environ.get("DMQEL_WINDOWS_PATH"):
-            path = subprocess.run(shlex.split(os.environ["DMQEL_WINDOWS_PATH"]) + [folder],
-                                  check=True, capture_output=True, text=True).stdout.strip()
+            # Asked once, for the root: each Wine start costs a second.
+            if self.windows_root is None:
+                self.windows_root = subprocess.run(
+                    shlex.split(os.environ["DMQEL_WINDOWS_PATH"]) + [self.root], check=True,
+                    capture_output=True, text=True).stdout.strip()
+            path = self.windows_root.rstrip("\\") + "\\" + below
         else:
             path = folder
         path = path.replace("\\", "/")

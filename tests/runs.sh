@@ -43,8 +43,13 @@ run_in() {
             dos_folder=${dos_folder#/}
             dos_folder=${dos_folder//\//\\}
         fi
-        local arguments="$*"
-        printf '%s\t%s\n' "$dos_folder" "${arguments//\//\\}" >>"$runs_root/runs"
+        # Paths in DOS form; /? is a switch.
+        local argument arguments=()
+        for argument in "$@"; do
+            [ "$argument" = '/?' ] || argument=${argument//\//\\}
+            arguments+=("$argument")
+        done
+        printf '%s\t%s\n' "$dos_folder" "${arguments[*]}" >>"$runs_root/runs"
         : >"$out.ERR"
         return
     fi

@@ -17,3 +17,10 @@ inline constexpr bool names_are_case_sensitive = false;
 // Names are bytes in the machine's code page: a name from a UTF-8 or UTF-16
 // list file has a DOS form only when it is ASCII.
 inline constexpr bool names_take_utf8 = false;
+
+// The backslash separates folders.
+inline constexpr bool backslash_separates_folders = true;
+
+// /? asks for help, as it does of DOS's own commands: no file can be named
+// so.
+inline constexpr bool slash_question_asks_for_help = true;

@@ -17,3 +17,10 @@ inline constexpr bool names_are_case_sensitive = true;
 
 // Names are UTF-8 where a list file gives them as UTF-8 or UTF-16.
 inline constexpr bool names_take_utf8 = true;
+
+// A backslash is a character of a folder's name, which a DOS or Windows
+// reader of the result file would take for a separator.
+inline constexpr bool backslash_separates_folders = false;
+
+// /? is a file name here, "?" in the root folder.
+inline constexpr bool slash_question_asks_for_help = false;

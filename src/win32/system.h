@@ -16,3 +16,10 @@ inline constexpr bool names_are_case_sensitive = false;
 
 // Names are UTF-8 where a list file gives them as UTF-8 or UTF-16.
 inline constexpr bool names_take_utf8 = true;
+
+// The backslash separates folders, as the slash does.
+inline constexpr bool backslash_separates_folders = true;
+
+// /? asks for help, as it does of Windows' own commands: no file can be
+// named so.
+inline constexpr bool slash_question_asks_for_help = true;
