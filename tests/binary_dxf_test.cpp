@@ -108,7 +108,8 @@ TEST(RunLookups, BinaryDrawings) {
         {"a name without its $ first: no drawing",
          binary_drawing{true}.variable("DIMSCALE").real(40, 4), not_a_drawing},
         {"bytes that are no tags: no drawing",
-         binary_drawing{true, std::string(binary_sentinel) + "\x07\x13\x8c\xfe\x42\x00\x99"},
+         binary_drawing{
+             true, std::string(binary_sentinel) + std::string("\x07\x13\x8c\xfe\x42\x00\x99", 7)},
          not_a_drawing},
         {"the name's tag is cut: absent", r12().raw(9, "$DIMSC"), nulls},
         {"the value is cut inside the entry: status 4",
