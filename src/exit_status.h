@@ -9,7 +9,9 @@ enum class exit_status : int {
     // Wrong argument count (after the usage text), help or version text
     // that could not be written, a drawing name that is too long or cannot
     // be had from the list file, a drawing that cannot be opened, or a file
-    // that is no DXF drawing. The result file is not touched.
+    // that is no DXF drawing. The result file is not touched. DOS's
+    // start-up ends with it too, before main, on a processor older than a
+    // 386 or with too little memory.
     no_drawing = 1,
     // The result file cannot be created (read-only, a directory, a FIFO
     // without a reader, the drawing itself), or a write, flush or close of

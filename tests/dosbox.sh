@@ -6,12 +6,13 @@
 #
 # ROOT is mounted as drive C:, and C:\DM-QEL.COM must be there. Each line of
 # the file RUNS is a folder below C:\ in DOS form (backslashes; empty for the
-# root) or a drive and a folder (A:\), a tab, and the arguments. With
-# DMQEL_DOS_IMAGE, that FAT disk image is drive A:. Run N (counted from 1) leaves its standard
-# output in ROOT/OUT/N.TXT and its exit status, read back with IF ERRORLEVEL,
-# in ROOT/OUT/N.ST as S0 to S4. DMQEL_DOS_COMMAND, when set, is run in
-# place of C:\DM-QEL.COM, with the same arguments (a batch file to test).
-# DOSBox runs headless, on a 386.
+# root) or a drive and a folder (A:\), then the arguments, each field after
+# the byte 1Fh (runs.sh writes two more, which only freedos.sh takes). With
+# DMQEL_DOS_IMAGE, that FAT disk image is drive A:. Run N (counted from 1)
+# leaves its standard output in ROOT/OUT/N.TXT and its exit status, read back
+# with IF ERRORLEVEL, in ROOT/OUT/N.ST as S0 to S4. DMQEL_DOS_COMMAND, when
+# set, is run in place of C:\DM-QEL.COM, with the same arguments (a batch
+# file to test). DOSBox runs headless, on a 386.
 set -u
 root=$1
 runs=$2
@@ -22,7 +23,7 @@ done
 {
     printf '@ECHO OFF\r\n'
     run=0
-    while IFS=$'\t' read -r folder arguments; do
+    while IFS=$'\037' read -r folder arguments _; do
         run=$((run + 1))
         case $folder in
             ?:*) printf '%s\r\nCD %s\r\n' "${folder:0:2}" "${folder:2}" ;;

@@ -2,7 +2,8 @@
 its standard error and the result file in its folder, as tests/runs.sh does
 for the shell tests. On Linux and under Wine (DMQEL_RUNNER) a run happens as
 it is added. On DOS (DMQEL_DOS set) the runs are collected, and done() runs
-them all in one emulator start (dosbox.sh), since each start costs seconds;
+them all in one emulator start (dosbox.sh; freedos.sh with DMQEL_DOS=qemu
+or bochs), since each start costs seconds;
 the folders must then lie below the root, which the emulator mounts as C:,
 and have 8.3 names.
 """
@@ -34,7 +35,7 @@ class Runs:
         if self.dos:
             below = os.path.relpath(folder, self.root)
             below = "" if below == "." else below.replace("/", "\\")
-            self.lines.append(f"{below}\t{' '.join(arguments)}\n")
+            self.lines.append(f"{below}\x1f{' '.join(arguments)}\x1f\x1f\n")
             self.statuses.append(None)
             self.errors.append(b"")
         else:
@@ -52,7 +53,8 @@ class Runs:
         runs = os.path.join(self.root, "runs")
         with open(runs, "w") as listing:
             listing.writelines(self.lines)
-        subprocess.run(["bash", os.path.join(HERE, "dosbox.sh"), self.root, runs], check=True)
+        emulator = "freedos.sh" if os.environ["DMQEL_DOS"] in ("qemu", "bochs") else "dosbox.sh"
+        subprocess.run(["bash", os.path.join(HERE, emulator), self.root, runs], check=True)
         for number in range(1, len(self.folders) + 1):
             path = os.path.join(self.root, "OUT", f"{number}.ST")
             if os.path.exists(path):

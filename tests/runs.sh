@@ -3,14 +3,17 @@
 # each run left, its status, standard output and standard error, and the
 # result file in its folder. On Linux and under Wine (DMQEL_RUNNER) a run
 # happens as it is added. On DOS (DMQEL_DOS set) runs are collected, and
-# runs_done runs them all in one emulator start (dosbox.sh), since each start
-# costs seconds.
+# runs_done runs them all in one emulator start, since each start costs
+# seconds: DOSBox (dosbox.sh), or FreeDOS in QEMU or Bochs (freedos.sh) with
+# DMQEL_DOS=qemu or bochs.
 #
 #   runs_begin TOOL ROOT   ROOT holds every run's folder; on DOS it is drive
 #                          C:, with the tool as C:\DM-QEL.COM
 #   run_in ARGS...         runs the tool in the current folder (below ROOT on
 #                          DOS), or on DOS `run_in -d 'A:\RO' ARGS...` in a
-#                          folder of another drive; sets run_number
+#                          folder of another drive; sets run_number. On
+#                          FreeDOS, -c COMMAND runs COMMAND ARGS... instead of
+#                          the tool, -b COMMAND runs COMMAND just before
 #   runs_done              DOS: runs every run collected; elsewhere nothing
 #   run_status N           the status of run N, 0 to 255
 #   run_stdout N, run_stderr N: the files that hold them
@@ -33,8 +36,16 @@ runs_begin() {
 }
 
 run_in() {
-    local dos_folder=''
-    if [ "${1:-}" = -d ]; then dos_folder=$2; shift 2; fi
+    local dos_folder='' command='' before=''
+    while :; do
+        case ${1:-} in
+            -d) dos_folder=$2 ;;
+            -c) command=$2 ;;
+            -b) before=$2 ;;
+            *) break ;;
+        esac
+        shift 2
+    done
     run_number=$((run_number + 1))
     local out=$runs_root/OUT/$run_number
     if [ -n "${DMQEL_DOS:-}" ]; then
@@ -49,7 +60,10 @@ run_in() {
             [ "$argument" = '/?' ] || argument=${argument//\//\\}
             arguments+=("$argument")
         done
-        printf '%s\t%s\n' "$dos_folder" "${arguments[*]}" >>"$runs_root/runs"
+        # Fields apart by 1Fh, which no argument holds: a tab is blank, and
+        # read would drop an empty field between two.
+        printf '%s\037%s\037%s\037%s\n' "$dos_folder" "${arguments[*]}" "$command" "$before" \
+            >>"$runs_root/runs"
         : >"$out.ERR"
         return
     fi
@@ -58,7 +72,11 @@ run_in() {
 }
 
 runs_done() {
-    [ -z "${DMQEL_DOS:-}" ] || bash "$runs_here/dosbox.sh" "$runs_root" "$runs_root/runs"
+    case ${DMQEL_DOS:-} in
+        '') ;;
+        qemu | bochs) bash "$runs_here/freedos.sh" "$runs_root" "$runs_root/runs" ;;
+        *) bash "$runs_here/dosbox.sh" "$runs_root" "$runs_root/runs" ;;
+    esac
 }
 
 run_status() {

@@ -1,6 +1,6 @@
 /* DM-QEL.COM: DOS loads a .COM at offset 100h of one 64 KiB segment, after
    the PSP, and runs it from its first byte; code, data, zeroed data and the
-   stack share the segment. The link makes an ELF at those addresses, which
+   stack share the segment, or as much of it as DOS gave. The link makes an ELF at those addresses, which
    objcopy turns into the .COM's bytes. */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
@@ -23,10 +23,11 @@ SECTIONS
         *(.bss .bss.*) *(COMMON)
         __bss_end = .;
     }
-    __stack_top = 0xFFFC;
+    /* The block DOS must give: the start-up refuses a smaller one. */
+    __memory_needed = __bss_end + STACK_SIZE;
     /DISCARD/ : { *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) }
 }
 
 ASSERT(SIZEOF(.init_array) == 0, "DM-QEL.COM: static constructors would never run")
-ASSERT(__bss_end + STACK_SIZE <= __stack_top,
+ASSERT(__memory_needed <= 0xFFFC,
        "DM-QEL.COM: code, data, zeroed data and stack do not fit one 64 KiB segment")

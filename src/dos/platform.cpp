@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+// Set by the start-up's critical-error handler (src/dos/start.cpp).
+extern "C" volatile std::uint8_t critical_error_ignored;
+
 namespace {
 
 // The registers a DOS call reads and writes. A .COM program's segments are
@@ -18,21 +21,38 @@ struct registers {
 };
 
 // int 21h; false when DOS reports failure (carry set), AX then holds the
-// error code.
+// error code. Every register the compiler may hold a value in is kept,
+// EBP and the segment registers too (a program hooked on int 21h need not
+// keep the 32-bit halves), the direction flag is cleared, and ESP's upper
+// half is kept clear, since real-mode code addresses the stack through SP.
+// After a critical error that had to be answered Ignore, no call is trusted
+// to have done its work: each reports failure, and the run fails.
 bool dos(registers& r) {
-    std::uint8_t failed = 0;
-    asm volatile("int $0x21\n\tsetc %0"
-                 : "=qm"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si),
-                   "+D"(r.di)
-                 :
-                 : "cc", "memory");
-    // cppcheck-suppress knownConditionTrueFalse ; the asm sets it
-    return failed == 0;
+    bool failed = false;
+    asm volatile(
+        "pushl %%ebp\n\t"
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
+        "int $0x21\n\t"
+        "popw %%es\n\t"
+        "popw %%ds\n\t"
+        "popl %%ebp\n\t"
+        "cld\n\t"
+        "movzwl %%sp, %%esp"
+        : "=@ccc"(failed), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx), "+S"(r.si), "+D"(r.di)
+        :
+        : "memory");
+    return !failed && critical_error_ignored == 0;
 }
 
 std::uint32_t offset_of(const void* pointer) {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(pointer));
 }
+
+// Open modes: the access in bits 0 to 2, the sharing in bits 4 to 6, which
+// DOS heeds where SHARE is loaded (and Windows' DOS boxes, network drives).
+constexpr std::uint32_t read_sharing_all = 0x40;    // read; others may read and write
+constexpr std::uint32_t write_sharing_none = 0x11;  // write; no one else may open it
 
 constexpr std::uint32_t file_not_found = 2;
 constexpr std::uint32_t path_not_found = 3;
@@ -59,9 +79,19 @@ bool attributes_of(const char* name, std::uint32_t& attributes) {
     return true;
 }
 
+// Whether a handle is a device (IOCTL 4400h, bit 7). A file on a disk image
+// that DOSBox mounts has no IOCTL answer: only a handle that says it is a
+// device is one.
+bool is_device(std::uint32_t handle) {
+    registers device;
+    device.ax = 0x4400;
+    device.bx = handle;
+    return dos(device) && (device.dx & 0x80) != 0;
+}
+
 // Asks DOS about a file just opened: its canonical name (TRUENAME,
-// function 60h) and whether it is a device (IOCTL 4400h); the read-only
-// bit comes from the attributes read before the open.
+// function 60h) and whether it is a device; the read-only bit comes from
+// the attributes read before the open.
 opened_file with_facts(const char* name, std::uint32_t handle, std::uint32_t attributes) {
     opened_file file{static_cast<platform_file>(handle), open_status::opened, {}};
     file_facts& facts = file.facts;
@@ -74,12 +104,7 @@ opened_file with_facts(const char* name, std::uint32_t handle, std::uint32_t att
         const std::size_t nul = canonical.find('\0');
         facts.identity.length = nul == std::string_view::npos ? 0 : nul;
     }
-    // A file on a disk image that DOSBox mounts has no IOCTL answer: only a
-    // handle that says it is a device (bit 7) is none.
-    registers device;
-    device.ax = 0x4400;
-    device.bx = handle;
-    facts.regular = !(dos(device) && (device.dx & 0x80) != 0);
+    facts.regular = !is_device(handle);
     facts.read_only = (attributes & read_only_attribute) != 0;
     return file;
 }
@@ -92,7 +117,7 @@ opened_file open_file(const char* name, std::uint32_t access) {
         return {};
     }
     registers r;
-    r.ax = 0x3D00 | access;
+    r.ax = 0x3D00 | access;  // open (function 3Dh)
     r.dx = offset_of(name);
     if (!dos(r)) {
         return {no_file, failure_of(r.ax & 0xffff), {}};
@@ -111,20 +136,34 @@ char** argument_names(int /*argc*/, char* argv[]) {
 }
 
 opened_file open_for_reading(const char* name) {
-    return open_file(name, 0x00);
+    // A drawing another program holds open can still be read.
+    return open_file(name, read_sharing_all);
 }
 
 opened_file open_existing_for_writing(const char* name) {
     // DOSBox opens a read-only file for writing, and MS-DOS does not: the
     // attribute is read first, and the layer above refuses such a file.
-    return open_file(name, 0x01);
+    return open_file(name, write_sharing_none);
 }
 
 opened_file create_new_for_writing(const char* name) {
+    registers version;
+    version.ax = 0x3000;
+    dos(version);
     registers r;
-    r.ax = 0x5B00;  // create a new file (DOS 3.0): fails when the name exists
-    r.cx = 0;       // normal attributes
-    r.dx = offset_of(name);
+    if ((version.ax & 0xff) >= 4) {
+        // Extended open (DOS 4.0): create only where the name is free, and
+        // share with no one.
+        r.ax = 0x6C00;
+        r.bx = write_sharing_none;
+        r.dx = 0x10;
+        r.si = offset_of(name);
+    } else {
+        // Create a new file (DOS 3.0), which takes no sharing mode.
+        r.ax = 0x5B00;
+        r.dx = offset_of(name);
+    }
+    r.cx = 0;  // normal attributes
     if (!dos(r)) {
         return {no_file, failure_of(r.ax & 0xffff), {}};
     }
@@ -132,7 +171,7 @@ opened_file create_new_for_writing(const char* name) {
 }
 
 bool hold_for_run(platform_file /*file*/) {
-    return true;  // DOS runs one program at a time
+    return true;  // opened sharing nothing: where SHARE is loaded no one else has it
 }
 
 bool empty_file(platform_file file) {
@@ -182,10 +221,20 @@ bool write_bytes(platform_file file, const char* buffer, std::size_t size) {
 }
 
 bool close_file(platform_file file) {
+    // DOS may keep written data in its buffers past the close, and a
+    // write-protected or full disk would then fail in the next program's
+    // time: a file on a disk is committed first (function 68h, DOS 3.3).
+    bool committed = true;
+    if (!is_device(static_cast<std::uint32_t>(file))) {
+        registers commit;
+        commit.ax = 0x6800;
+        commit.bx = static_cast<std::uint32_t>(file);
+        committed = dos(commit);
+    }
     registers r;
     r.ax = 0x3E00;
     r.bx = static_cast<std::uint32_t>(file);
-    return dos(r);
+    return dos(r) && committed;
 }
 
 platform_file standard_output() {
