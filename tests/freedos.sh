@@ -143,7 +143,7 @@ CONF
     else
         case ${DMQEL_DOS_FLOPPY:-} in
             '') ;;
-            none) floppy_b=(-drive if=floppy,index=1) ;;
+            none) floppy_b=(-drive "if=floppy,index=1") ;;
             *) floppy_b=(-drive "file=$DMQEL_DOS_FLOPPY,if=floppy,index=1,format=raw,readonly=$readonly_b") ;;
         esac
         qemu-system-i386 -display none -no-reboot -m 4 -boot a \

@@ -58,7 +58,6 @@ constexpr std::uint32_t file_not_found = 2;
 constexpr std::uint32_t path_not_found = 3;
 constexpr std::uint32_t file_exists = 80;
 constexpr std::uint32_t read_only_attribute = 0x01;
-constexpr std::uint32_t directory_attribute = 0x10;
 
 open_status failure_of(std::uint32_t error) {
     return error == file_not_found || error == path_not_found ? open_status::no_such_file
@@ -66,17 +65,13 @@ open_status failure_of(std::uint32_t error) {
                                                               : open_status::failed;
 }
 
-// The attributes of `name` (function 4300h); false when it has none to
-// give, as for a name that does not exist.
-bool attributes_of(const char* name, std::uint32_t& attributes) {
+// The attributes of `name` (function 4300h); none for a name that has none
+// to give, as one that does not exist, which the open then judges.
+std::uint32_t attributes_of(const char* name) {
     registers r;
     r.ax = 0x4300;
     r.dx = offset_of(name);
-    if (!dos(r)) {
-        return false;
-    }
-    attributes = r.cx & 0xffff;
-    return true;
+    return dos(r) ? r.cx & 0xffff : 0;
 }
 
 // Whether a handle is a device (IOCTL 4400h, bit 7). A file on a disk image
@@ -110,12 +105,8 @@ opened_file with_facts(const char* name, std::uint32_t handle, std::uint32_t att
 }
 
 opened_file open_file(const char* name, std::uint32_t access) {
-    // A directory is no file to read or write; a name that has no
-    // attributes is left for the open to judge.
-    std::uint32_t attributes = 0;
-    if (attributes_of(name, attributes) && (attributes & directory_attribute) != 0) {
-        return {};
-    }
+    // DOS refuses to open a directory by itself (FreeDOS and DOSBox, tested).
+    const std::uint32_t attributes = attributes_of(name);
     registers r;
     r.ax = 0x3D00 | access;  // open (function 3Dh)
     r.dx = offset_of(name);
