@@ -23,9 +23,6 @@ bool opens_drawing(int code, std::string_view value) {
 }
 
 bool text_starts_as_drawing(std::string_view text) {
-    if (begins_with(text, utf8_mark)) {
-        text.remove_prefix(utf8_mark.size());
-    }
     line_cursor cursor{text};
     std::string_view code_line;
     std::string_view value_line;
@@ -78,6 +75,12 @@ drawing_view view_drawing(std::string_view window_bytes) {
     // the one the window cut was dropped.
     if (text.size() >= window_size && !holds_cr_lf(first_bytes(text, window_size))) {
         text = first_bytes(text, window_size - 1);
+    }
+    // Notepad's mark is no part of the first line: left there, a variable
+    // named by the first pair would not be the line "9". Its bytes still
+    // count in the window above.
+    if (begins_with(text, utf8_mark)) {
+        text.remove_prefix(utf8_mark.size());
     }
     return {drawing_form::text, text, false};
 }

@@ -39,11 +39,12 @@ struct drawing_view {
 
 // Tells the form and cuts the body out of the window's bytes: for a text
 // drawing, up to the first Ctrl-Z or NUL and at most 9,999 characters as
-// text mode delivers them; for a binary one, the first 10,000 raw bytes.
+// text mode delivers them, then without a UTF-8 mark at its start; for a
+// binary one, the first 10,000 raw bytes.
 drawing_view view_drawing(std::string_view window_bytes);
 
-// Whether the window starts as a DXF drawing does: its first pair, after a
-// text's UTF-8 mark and any (999, comment) pairs, opens a section,
+// Whether the window starts as a DXF drawing does: its first pair, after
+// any (999, comment) pairs, opens a section,
 // (0, SECTION), or names a header variable, (9, $NAME), both lines of a
 // text pair whole and their blanks trimmed. A binary drawing's first tag
 // after the sentinel must be one of the two. Anything else (a letter, a

@@ -74,11 +74,18 @@ struct generator {
                                                         "$INSBASE",
                                                         std::string(79, '7'),
                                                         std::string(80, '8')};
-        static const std::vector<std::string> starts = {"",    "",     "\xEF\xBB\xBF",
-                                                        "999", "PLAN", "  0"};
-        std::string header = pick(starts);
-        if (!header.empty()) {
-            header += line_end();
+        static const std::vector<std::string> starts = {"", "", "", "999", "PLAN", "  0"};
+        // Notepad's mark goes directly before whatever pair comes first,
+        // or alone on a line of its own.
+        static const std::vector<std::string> marks = {"", "", "\xEF\xBB\xBF", "\xEF\xBB\xBF\n"};
+        std::string header = pick(marks);
+        const std::string& start = pick(starts);
+        if (!start.empty()) {
+            header += start + line_end();
+        }
+        if (below(3) == 0) {
+            // A header variable first, as some writers begin.
+            header += join({code("9"), line_end(), name(), line_end()});
         }
         header += join({code("0"), line_end(), "SECTION", line_end(), code("2"), line_end(),
                         "HEADER", line_end()});

@@ -296,6 +296,9 @@ run_case 'a folder as the drawing' 'mkdir PLAN.DXF' 1 '' = -- PLAN.DXF
 run_case 'read error: status 3, result file empty' "printf '$old' >drumodxf.tmp" 3 '' '' posix -- /proc/self/mem
 run_case 'a device with no data: no drawing' '' 1 '' = posix -- /dev/null
 run_case 'a device of NUL bytes: no drawing' '' 1 '' = posix -- /dev/zero
+run_case 'a UTF-8 mark, then a header variable first' \
+    "printf '\\357\\273\\277  9\\r\\n\$INSBASE\\r\\n 10\\r\\n1.0\\r\\n 20\\r\\n2.0\\r\\n  9\\r\\n\$DIMSCALE\\r\\n 40\\r\\n3\\r\\n  0\\r\\nENDSEC\\r\\n' >B.DXF" \
+    0 '' '3\r\n1.0,2.0\r\n@D' -- B.DXF
 run_case 'LibreCAD: an X of 120 is not the code of Y' '' 0 '' '1\r\n120,40\r\n@D' -- ../librecad.dxf
 run_case 'no $DIMSCALE, no $INSBASE' "lf 0 SECTION 2 HEADER 9 '\$ACADVER' 1 AC1009 >d.dxf" \
     0 '' "$nulls" -- d.dxf

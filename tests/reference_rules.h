@@ -33,7 +33,8 @@ inline std::string text_mode(std::string_view raw) {
 
 // What the lookups of a text drawing search: the first 10,000 raw bytes
 // (and the 10,001st when it completes a CR LF pair that the window cut), in
-// text mode, at most 9,999 characters, up to the first NUL.
+// text mode, at most 9,999 characters, up to the first NUL, and then
+// without a UTF-8 mark at its start.
 inline std::string drawing_text(std::string_view raw) {
     std::size_t window = 10000;
     if (raw.size() > window && raw[window - 1] == '\r' && raw[window] == '\n') {
@@ -43,7 +44,11 @@ inline std::string drawing_text(std::string_view raw) {
     if (text.size() >= 10000) {
         text.resize(9999);
     }
-    return text.substr(0, text.find('\0'));
+    text = text.substr(0, text.find('\0'));
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.erase(0, 3);
+    }
+    return text;
 }
 
 enum class outcome { found, absent, missing_entry };
@@ -105,13 +110,10 @@ inline lookup find(std::string_view text, std::string_view name, int code) {
     return {outcome::missing_entry, ""};
 }
 
-// A text drawing's first pair, after a UTF-8 mark and any pairs of code
+// A text drawing's first pair (in drawing_text), after any pairs of code
 // 999, is (0, SECTION) or (9, $name), trimmed, with both of its lines
 // ended by their LF.
 inline bool text_starts_as_drawing(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
-    }
     const std::vector<std::string> lines = lines_of(text);
     const std::size_t ended = lines.size() - 1;  // lines that have their LF
     std::size_t first = 0;
