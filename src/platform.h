@@ -86,6 +86,12 @@ bool hold_for_run(platform_file file);
 // keeps its attributes.
 bool empty_file(platform_file file);
 
+// Whether the disk that holds a regular file opened for writing has room
+// for more data. DOS (DOSBox on a full disk image) may take writes that
+// reach no disk and report them done; POSIX and Windows fail the write
+// itself, and answer true here.
+bool disk_has_room(platform_file file);
+
 // One read of at most `size` bytes. Returns the count (0 at the end of the
 // file) or -1 on error.
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size);

@@ -1,6 +1,9 @@
 #include "result_file.h"
 
+#include "read_until.h"
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -39,7 +42,8 @@ platform_file open_result_file(std::span<const file_identity> keep) {
         // Only a regular file has an end to move; a device has none.
         const file_facts& facts = result.facts;
         if ((!created && facts.read_only) || is_one_of(facts.identity, keep) ||
-            !hold_for_run(result.file) || (facts.regular && !empty_file(result.file))) {
+            !hold_for_run(result.file) ||
+            (facts.regular && (!empty_file(result.file) || !disk_has_room(result.file)))) {
             (void)close_file(result.file);  // nothing was written to it
             return no_file;
         }
@@ -53,6 +57,7 @@ platform_file open_result_file(std::span<const file_identity> keep) {
 bool create_result_file(text_writer& stream, std::span<const file_identity> keep) {
     // The buffer's old bytes do not matter: only `used` of them go out.
     stream.used = 0;
+    stream.sent = 0;
     stream.failed = false;
     stream.write = write_bytes;
     stream.handle = open_result_file(keep);
@@ -87,9 +92,38 @@ std::ptrdiff_t working_directory_line(char* buffer, std::size_t size) {
     return to_directory_line(buffer, std::strlen(buffer), backslash_separates_folders);
 }
 
+namespace {
+
+// Whether the closed result file holds exactly the bytes `stream` sent,
+// which are all still in its buffer: a DOS result is at most 81 + 161 + 68
+// bytes, sent in one write. A longer one cannot be compared, and counts as
+// not on the disk.
+bool holds_what_was_sent(const text_writer& stream) {
+    if (stream.sent > stream.buffer.size()) {
+        return false;
+    }
+    const opened_file result = open_for_reading(result_file_name);
+    if (result.file == no_file) {
+        return false;
+    }
+    // One byte more than was sent shows a file that is longer.
+    std::array<char, std::tuple_size_v<decltype(stream.buffer)> + 1> back;
+    std::size_t length = 0;
+    const bool read = read_until(result.file, back.data(), stream.sent + 1, length,
+                                 [](std::size_t) { return false; });
+    const bool closed = close_file(result.file);
+    return read && closed && length == stream.sent &&
+           std::equal(back.begin(), back.begin() + length, stream.buffer.begin());
+}
+
+}  // namespace
+
 bool close_result_file(text_writer& stream) {
     const bool flushed = flush_text(stream);
     const bool closed = close_file(stream.handle);
     stream.handle = no_file;
+    if constexpr (read_back_result) {
+        return flushed && closed && holds_what_was_sent(stream);
+    }
     return flushed && closed;
 }

@@ -21,7 +21,8 @@ inline constexpr const char* result_file_name = "drumodxf.tmp";
 // FIFO without a reader, a dangling symbolic link), a read-only one (also
 // for a user such as root whom the system would let write it), and any of
 // the files `keep` (the run's own input, reached by a link or by its own
-// name). False when refused.
+// name). A file emptied or made on a disk with no room left is refused too,
+// empty. False when refused.
 bool create_result_file(text_writer& stream, std::span<const file_identity> keep);
 
 // Writes a value as the lookup returned it, or "(null)" for an absent
@@ -46,5 +47,7 @@ std::ptrdiff_t to_directory_line(char* path, std::size_t length, bool backslash_
 std::ptrdiff_t working_directory_line(char* buffer, std::size_t size);
 
 // Flushes and closes the result file. False if any write, the flush or the
-// close failed: the file on disk does not hold what was written.
+// close failed: the file on disk does not hold what was written. Where the
+// system may report a lost write as done (read_back_result), also false
+// when the file, read back after the close, does not hold every byte sent.
 bool close_result_file(text_writer& stream);

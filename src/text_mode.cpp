@@ -51,9 +51,12 @@ void write_text(text_writer& writer, std::string_view text) {
 bool flush_text(text_writer& writer) {
     // After a failed write nothing more goes out: later bytes must not land
     // behind a gap and pass for a whole file.
-    if (!writer.failed && writer.used > 0 &&
-        !writer.write(writer.handle, writer.buffer.data(), writer.used)) {
-        writer.failed = true;
+    if (!writer.failed && writer.used > 0) {
+        if (writer.write(writer.handle, writer.buffer.data(), writer.used)) {
+            writer.sent += writer.used;
+        } else {
+            writer.failed = true;
+        }
     }
     writer.used = 0;
     return !writer.failed;

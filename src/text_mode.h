@@ -48,7 +48,8 @@ struct text_writer {
     std::intptr_t handle = -1;
     std::array<char, 512> buffer{};
     std::size_t used = 0;
-    bool failed = false;  // a write failed: the file lacks what was written
+    std::size_t sent = 0;  // bytes handed to the output so far
+    bool failed = false;   // a write failed: the file lacks what was written
 };
 
 // Buffers `text`, turning every LF into CR LF; flushes when the buffer fills.

@@ -8,7 +8,8 @@
 # the file RUNS is a folder below C:\ in DOS form (backslashes; empty for the
 # root) or a drive and a folder (A:\), then the arguments, each field after
 # the byte 1Fh (runs.sh writes two more, which only freedos.sh takes). With
-# DMQEL_DOS_IMAGE, that FAT disk image is drive A:. Run N (counted from 1)
+# DMQEL_DOS_IMAGE, that FAT disk image is drive A:; with DMQEL_DOS_FOLDER_D,
+# that host folder is drive D:. Run N (counted from 1)
 # leaves its standard output in ROOT/OUT/N.TXT and its exit status, read back
 # with IF ERRORLEVEL, in ROOT/OUT/N.ST as S0 to S4. DMQEL_DOS_COMMAND, when
 # set, is run in place of C:\DM-QEL.COM, with the same arguments (a batch
@@ -40,6 +41,8 @@ done
 } >"$root/RUNS.BAT"
 image=
 [ -z "${DMQEL_DOS_IMAGE:-}" ] || image="imgmount a \"$DMQEL_DOS_IMAGE\" -t floppy"
+folder_d=
+[ -z "${DMQEL_DOS_FOLDER_D:-}" ] || folder_d="mount d \"$DMQEL_DOS_FOLDER_D\""
 cat >"$root/DOSBOX.CNF" <<CONF
 [sdl]
 output=surface
@@ -52,6 +55,7 @@ nosound=true
 [autoexec]
 mount c "$root"
 $image
+$folder_d
 c:
 call RUNS.BAT
 exit

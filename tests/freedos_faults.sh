@@ -3,6 +3,7 @@
 # (DMQEL_DOS=qemu or bochs), each case with its status and bytes:
 #   - a write-protected floppy as the current drive: 2, nothing asked;
 #   - a floppy drive with no disk holding the drawing: 1, nothing asked;
+#   - a full floppy as the current drive: 2, and DRUMODXF.TMP holds nothing;
 #   - a binary drawing after a program that left the x87 stack full, and
 #     with CR0.EM set, as on a 386SX without a coprocessor: its values;
 #   - 4 KiB less memory than the program needs, with a guard block above
@@ -56,6 +57,20 @@ cd "$scratch/boot2/NODISK" || exit 2
 run_in B:PLAN.DXF
 DMQEL_DOS_FLOPPY=none runs_done
 expect "a drive with no disk: status $(run_status 1), not 1" "$([ "$(run_status 1)" = 1 ] && echo true)"
+
+# A full floppy: the drawing, then a file that takes every cluster left.
+full_floppy=$scratch/FULL.IMG
+mformat -i "$full_floppy" -f 720 -C :: && mcopy -i "$full_floppy" "$drawing" ::/PLAN.DXF &&
+    free=$(mdir -i "$full_floppy" :: | sed -n 's/^ *\([0-9 ]*\) bytes free$/\1/p' | tr -d ' ') &&
+    head -c "$free" /dev/zero >"$scratch/FILL" && mcopy -i "$full_floppy" "$scratch/FILL" ::/FILL ||
+    { echo "freedos_faults: mtools cannot fill a floppy"; exit 1; }
+mkdir "$scratch/boot4"
+runs_begin "$tool" "$scratch/boot4"
+run_in -d 'B:\' PLAN.DXF
+DMQEL_DOS_FLOPPY=$full_floppy runs_done
+mcopy -i "$full_floppy" ::/DRUMODXF.TMP "$scratch/full.tmp" 2>/dev/null || : >"$scratch/full.tmp"
+expect "a full floppy: status $(run_status 1), not 2, or DRUMODXF.TMP not empty" \
+    "$([ "$(run_status 1)" = 2 ] && [ ! -s "$scratch/full.tmp" ] && echo true)"
 
 # The coprocessor, memory and the result file, in one boot.
 boot=$scratch/boot3

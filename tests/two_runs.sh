@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Two runs at once in one folder, many times over: one with a long result,
 # one with a short one. Afterwards drumodxf.tmp must hold one run's whole
-# result, never a mix, and each run must end with 0 or 2 (2 when it could
-# not have the file to itself). Counts outcomes; it is not a timed test.
+# result, never a mix, and each run must end with 0, or with 2 where a
+# refusal explains it: under Wine a run that finds the file held by the
+# other is refused, and that other run must then have ended with 0. On
+# POSIX a run waits for the other's lock, so no 2 is ever explained there.
+# Counts outcomes; it is not a timed test.
 #
 #   two_runs.sh path/to/dm-qel [pairs]
 #
@@ -15,6 +18,10 @@ read -r -a runner <<<"${DMQEL_RUNNER:-}"
 # shellcheck source=two_results.sh
 source "$here/two_results.sh" "$tool" "${runner[@]}"
 
+# Windows shares the held file with no one: the run that comes second is
+# refused. A POSIX run waits instead.
+refusals=false
+case " ${runner[*]} " in *wine*) refusals=true ;; esac
 mixed=0 bad_status=0 long_won=0 short_won=0 refused=0
 for pair in $(seq "$pairs"); do
     # The tool writes nothing to standard error: what comes there is the
@@ -27,14 +34,20 @@ for pair in $(seq "$pairs"); do
     long_status=$?
     wait "$short_pid"
     short_status=$?
-    for run in "long $long_status" "short $short_status"; do
-        case ${run#* } in
+    for run in "long $long_status $short_status" "short $short_status $long_status"; do
+        read -r which status other <<<"$run"
+        case $status in
             0) ;;
-            2) refused=$((refused + 1)) ;;
+            2) if [ "$refusals" = true ] && [ "$other" = 0 ]; then
+                refused=$((refused + 1))
+            else
+                bad_status=$((bad_status + 1))
+                echo "pair $pair: the $which run ended with 2, the other with $other: no refusal explains it"
+            fi ;;
             *)
                 bad_status=$((bad_status + 1))
-                echo "pair $pair: the ${run% *} run ended with ${run#* }"
-                [ -s "${run% *}.errors" ] && echo "    standard error: $(head -c 2000 "${run% *}.errors")"
+                echo "pair $pair: the $which run ended with $status"
+                [ -s "$which.errors" ] && echo "    standard error: $(head -c 2000 "$which.errors")"
                 ;;
         esac
     done

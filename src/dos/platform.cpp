@@ -184,6 +184,16 @@ bool empty_file(platform_file file) {
     return dos(start);
 }
 
+bool disk_has_room(platform_file /*file*/) {
+    // The free clusters (function 36h) of the current drive, where the
+    // result file lies: DOSBox cannot tell a handle's drive on a disk image
+    // it mounts. AX is FFFFh for a drive DOS cannot answer for.
+    registers r;
+    r.ax = 0x3600;
+    r.dx = 0;  // the current drive
+    return dos(r) && (r.ax & 0xffff) != 0xffff && (r.bx & 0xffff) != 0;
+}
+
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
     registers r;
     r.ax = 0x3F00;

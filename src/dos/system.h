@@ -24,3 +24,9 @@ inline constexpr bool backslash_separates_folders = true;
 // /? asks for help, as it does of DOS's own commands: no file can be named
 // so.
 inline constexpr bool slash_question_asks_for_help = true;
+
+// DOSBox reports writes and the commit as done where its host folder is full,
+// and loses the data as it closes the file: only reading the file back after
+// the close shows what reached the disk. One program runs at a time, so no
+// other run rewrites it in between.
+inline constexpr bool read_back_result = true;

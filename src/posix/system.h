@@ -24,3 +24,8 @@ inline constexpr bool backslash_separates_folders = false;
 
 // /? is a file name here, "?" in the root folder.
 inline constexpr bool slash_question_asks_for_help = false;
+
+// The system reports a write that did not reach the file, and a second run
+// in the same folder may rewrite it the moment this one closes it: reading
+// it back would blame this run for the other's.
+inline constexpr bool read_back_result = false;
