@@ -9,8 +9,8 @@ load with ezdxf.recover.readfile, which also loads damaged text drawings.
 A value the tool writes as text must be ezdxf's number; (null) must be a
 variable that ezdxf does not have, or that lies past the window; status 1
 (no drawing) must be a file in whose window ezdxf finds none of them. A
-file ezdxf cannot load is not compared, and named; the counts of compared
-and skipped drawings are printed.
+file ezdxf cannot load is not compared, and named with the tool's status;
+the counts of compared and skipped drawings are printed.
 DMQEL_RUNNER, when set, is put before the tool (wine).
 """
 import math
@@ -97,12 +97,11 @@ for name, path, number in drawings:
     status = runs.status(number)
     expected = expected_values(path)
     problem = None
-    if expected is None and status != 1:
-        not_compared.append(name)  # ezdxf cannot load it: nothing to compare with
-        continue
     if expected is None:
-        pass  # neither takes it for a drawing
-    elif status == 1:
+        # ezdxf cannot load it: nothing to compare with, whatever the tool made of it.
+        not_compared.append(f"{name} (dm-qel: status {status})")
+        continue
+    if status == 1:
         if any(value is not None for value in expected):
             problem = f"status 1, but ezdxf reads {expected}"
     elif status != 0:
@@ -114,9 +113,8 @@ for name, path, number in drawings:
             if (text == "(null)") != (value is None) or (value is not None and not same_number(text, value)):
                 problem = f"dm-qel writes {texts}, ezdxf reads {expected}"
                 break
-    if expected is not None:
-        with open(path, "rb") as drawing:
-            binary += drawing.read(len(sentinel)) == sentinel
+    with open(path, "rb") as drawing:
+        binary += drawing.read(len(sentinel)) == sentinel
     if problem is None:
         passed += 1
     else:

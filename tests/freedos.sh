@@ -19,10 +19,18 @@
 # DMQEL_DOS_FLOPPY_READ_ONLY=1 write-protects it. DMQEL_FREEDOS_LOG, when
 # set, receives what the console showed.
 #
-# The console is the serial port (CTTY AUX). Each run's number goes there
-# before it runs: a run that prints nothing more for 30 s has hung; the
-# emulator is killed, the run is reported, and FreeDOS boots again for the
-# runs after it. The helpers of tests/dos/ are assembled with binutils and
+# The console is the serial port (CTTY AUX). AUTOEXEC.BAT writes DOS UP
+# there first: a boot that has not written it within its own time (120 s,
+# DMQEL_FREEDOS_BOOT_SECONDS) hung in the emulator before any run, as QEMU
+# now and then does at "- InitDisk", and is tried again, up to twice, each
+# retry printed (and added to DMQEL_FREEDOS_RETRY_LOG, when set). Each run's
+# number goes there before it runs: a run that prints nothing more for 30 s
+# has hung; the emulator is killed, the run is reported, and FreeDOS boots
+# again for the runs after it (DMQEL_FREEDOS_QUIET_SECONDS sets another
+# limit). DMQEL_FREEDOS_NO_RUNS=1 writes an AUTOEXEC.BAT that never starts
+# the runs, to test the retries. In QEMU, DMQEL_FREEDOS_KEYS names a plan
+# of keys that freedos_keys.py types at the emulator's keyboard, through
+# its monitor, as the runs go. The helpers of tests/dos/ are assembled with binutils and
 # put on the floppy as A:\OFF.COM (flush DOS's buffers and end the emulator)
 # and the others. Bochs's log is read for faults it reports, as a read
 # past a real-mode segment's limit.
@@ -100,17 +108,31 @@ total=$(wc -l <"$runs")
 
 floppy=$work/A.IMG
 printf 'SWITCHES=/N\r\nFILES=20\r\nBUFFERS=20\r\nSHELL=A:\\COMMAND.COM /E:512 /P\r\n' >"$work/CONFIG.SYS"
-printf '@ECHO OFF\r\nCTTY AUX\r\nC:\r\nCALL C:\\RUNS.BAT\r\n' >"$work/AUTOEXEC.BAT"
+if [ "${DMQEL_FREEDOS_NO_RUNS:-}" = 1 ]; then
+    printf '@ECHO OFF\r\n' >"$work/AUTOEXEC.BAT"
+else
+    printf '@ECHO OFF\r\nCTTY AUX\r\nECHO DOS UP\r\nC:\r\nCALL C:\\RUNS.BAT\r\n' >"$work/AUTOEXEC.BAT"
+fi
+boot_seconds=${DMQEL_FREEDOS_BOOT_SECONDS:-120}
+quiet_seconds=${DMQEL_FREEDOS_QUIET_SECONDS:-30}
 
-# Boots FreeDOS once; returns when A:\OFF.COM ended the emulator (0), or
-# when it hung (1).
+# Ends the typing of a boot, and shows what it said.
+stop_keys() {
+    [ -n "$keys" ] || return 0
+    kill "$keys" 2>/dev/null
+    wait "$keys" 2>/dev/null
+    [ ! -s "$work/KEYS.OUT" ] || cat "$work/KEYS.OUT"
+}
+
+# Boots FreeDOS once; returns when A:\OFF.COM ended the emulator (0), when
+# a run hung (1), or when DOS never came up (2).
 boot() {
-    local log=$work/SERIAL.LOG pid size=-1 quiet=0
+    local log=$work/SERIAL.LOG pid size=-1 quiet=0 waited=0 up=false
     cp "$image" "$floppy" && chmod u+w "$floppy" &&
         mcopy -o -i "$floppy" "$work/CONFIG.SYS" "$work/AUTOEXEC.BAT" "$work"/*.COM :: ||
         { echo "freedos: mtools cannot write the floppy"; exit 1; }
     # A killed Bochs leaves its images locked.
-    rm -f "$log" "$work/SERIAL.SOCK" "$work"/*.lock
+    rm -f "$log" "$work/SERIAL.SOCK" "$work/MONITOR.SOCK" "$work"/*.lock
     local floppy_b=() readonly_b=off
     [ "${DMQEL_DOS_FLOPPY_READ_ONLY:-}" = 1 ] && readonly_b=on
     if [ "$emulator" = bochs ]; then
@@ -141,6 +163,8 @@ CONF
         printf 'c\n' >"$work/BOCHS.CMD"
         bochs -q -f "$work/BOCHSRC" -rc "$work/BOCHS.CMD" </dev/null >"$work/EMULATOR.OUT" 2>&1 &
     else
+        local monitor=(-monitor none)
+        [ -z "${DMQEL_FREEDOS_KEYS:-}" ] || monitor=(-monitor "unix:$work/MONITOR.SOCK,server=on,wait=off")
         case ${DMQEL_DOS_FLOPPY:-} in
             '') ;;
             none) floppy_b=(-drive "if=floppy,index=1") ;;
@@ -150,13 +174,30 @@ CONF
             -drive "file=$floppy,if=floppy,index=0,format=raw" "${floppy_b[@]}" \
             -drive "file=$disk,if=ide,index=0,format=raw" \
             -chardev "socket,id=console,path=$work/SERIAL.SOCK,server=on,wait=off,logfile=$log" \
-            -serial chardev:console -device isa-debug-exit,iobase=0xf4,iosize=0x04 -monitor none \
+            -serial chardev:console -device isa-debug-exit,iobase=0xf4,iosize=0x04 "${monitor[@]}" \
             </dev/null >"$work/EMULATOR.OUT" 2>&1 &
     fi
     pid=$!
+    keys=
+    if [ -n "${DMQEL_FREEDOS_KEYS:-}" ] && [ "$emulator" = qemu ]; then
+        python3 "$here/freedos_keys.py" "$log" "$work/MONITOR.SOCK" "$work/SERIAL.SOCK" \
+            "$DMQEL_FREEDOS_KEYS" >"$work/KEYS.OUT" 2>&1 &
+        keys=$!
+    fi
     # Bochs ignores SIGTERM: a hung emulator is killed.
     while kill -0 "$pid" 2>/dev/null; do
         sleep 1
+        if [ "$up" = false ]; then
+            waited=$((waited + 1))
+            grep -q 'DOS UP' "$log" 2>/dev/null && up=true
+            if [ "$up" = false ] && [ "$waited" -ge "$boot_seconds" ]; then
+                kill -KILL "$pid" 2>/dev/null
+                wait "$pid" 2>/dev/null
+                stop_keys
+                return 2
+            fi
+            continue
+        fi
         local now
         now=$(stat -c %s "$log" 2>/dev/null || echo 0)
         if [ "$now" = "$size" ]; then
@@ -164,23 +205,39 @@ CONF
         else
             quiet=0 size=$now
         fi
-        if [ "$quiet" -ge 30 ]; then
+        if [ "$quiet" -ge "$quiet_seconds" ]; then
             kill -KILL "$pid" 2>/dev/null
             wait "$pid" 2>/dev/null
+            stop_keys
             return 1
         fi
     done
     wait "$pid" 2>/dev/null
+    stop_keys
     grep -q 'RUNS DONE' "$log"
 }
 
-first=1 hangs=0
+first=1 hangs=0 boot_tries=0
 while [ "$first" -le "$total" ]; do
     batch "$first" >"$work/RUNS.BAT"
     mcopy -o -i "$partition" "$work/RUNS.BAT" ::/RUNS.BAT || exit 1
-    if boot; then
-        break
+    boot
+    booted=$?
+    [ "$booted" = 0 ] && break
+    if [ "$booted" = 2 ]; then
+        # The emulator's hang, not the program's: no run had started.
+        boot_tries=$((boot_tries + 1))
+        if [ "$boot_tries" -le 2 ]; then
+            retry="freedos: FreeDOS did not come up in $emulator within ${boot_seconds} s; booting again (retry $boot_tries of 2)"
+            echo "$retry"
+            [ -z "${DMQEL_FREEDOS_RETRY_LOG:-}" ] || echo "$retry" >>"$DMQEL_FREEDOS_RETRY_LOG"
+            continue
+        fi
+        echo "freedos: FreeDOS did not come up in $emulator in 3 boots of ${boot_seconds} s each"
+        tail -c 2000 "$work/EMULATOR.OUT" 2>/dev/null
+        exit 1
     fi
+    boot_tries=0
     hung=$(tr -d '\r' <"$work/SERIAL.LOG" | sed -n 's/^RUN \([0-9]*\)$/\1/p' | tail -n 1)
     if [ -z "$hung" ]; then
         echo "freedos: FreeDOS did not start the runs in $emulator"
