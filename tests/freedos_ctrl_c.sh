@@ -33,7 +33,7 @@ cd "$boot/XP" && run_in -b 'BREAK ON' -c 'A:\READCON.COM' CON
 cd "$boot/AFTER" && run_in PLAN.DXF
 printf '1 ctrl-c type\n2 ctrl-pause type\n3 ctrl-c answer\n4 ctrl-pause answer\n' >"$scratch/keys"
 # A hang is a failure: a prompt nobody answers, or a run that never ended.
-DMQEL_FREEDOS_KEYS=$scratch/keys DMQEL_FREEDOS_QUIET_SECONDS=90 runs_done ||
+DMQEL_FREEDOS_KEYS=$scratch/keys DMQEL_FREEDOS_QUIET_SECONDS=45 runs_done ||
     { echo "freedos_ctrl_c: a run hung"; exit 1; }
 typed() {  # typed FOLDER: its DRUMODXF.TMP holds the typed drawing's values
     printf '2.5\r\n(null),(null)\r\nC:/%s/' "$1" | cmp -s - "$boot/$1/DRUMODXF.TMP"

@@ -70,10 +70,21 @@ def wait_for(predicate, seconds):
     return False
 
 
+def first_run():
+    """The first run of this boot: after a hang, FreeDOS boots again for the
+    runs after the one that hung."""
+    runs = [int(line[4:]) for line in console() if line[4:].isdigit() and line.startswith("RUN ")]
+    return runs[0] if runs else None
+
+
 plan = [line.split() for line in open(plan_path) if line.strip()]
 monitor = connect(monitor_path)
 serial = connect(serial_path)
+if not wait_for(lambda: first_run() is not None, 600):
+    sys.exit("freedos_keys: no run started")
 for number, key, then in plan:
+    if int(number) < first_run():
+        continue
     started = f"RUN {number}"
     if not wait_for(lambda: started in console(), 600):
         sys.exit(f"freedos_keys: run {number} never started")
