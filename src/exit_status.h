@@ -14,8 +14,10 @@ enum class exit_status : int {
     // 386 or with too little memory.
     no_drawing = 1,
     // The result file cannot be created (read-only, a directory, a FIFO
-    // without a reader, the drawing itself), or a write, flush or close of
-    // it failed. What reached the file stays.
+    // without a reader, the drawing itself, on a disk with no room), or a
+    // write, flush or close of it failed, or where the system may lose a
+    // write unsaid (DOS), it does not read back as written. What reached
+    // the file stays.
     result_file_failed = 2,
     // The read of the drawing failed (the result file is empty), or the
     // working directory cannot be had (the two value lines stay).

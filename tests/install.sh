@@ -4,7 +4,8 @@
 # same. The .deb holds the program and Debian's files: one manual page,
 # gzipped, the gzipped changelog and README, the copyright file and the
 # lintian override. The page renders without a warning; the binary is
-# static (no dynamic section) with no .comment, and works; lintian passes
+# static (no dynamic section), stripped (no symbol table, as
+# `cmake --install --strip` leaves it) with no .comment, and works; lintian passes
 # the .deb with no error or warning.
 #
 #   install.sh path/to/release-build
@@ -28,6 +29,7 @@ page=$scratch/usr/share/man/man1/dm-qel.1
 
 readelf -d "$tool" | grep -q 'There is no dynamic section' || fail "bin/dm-qel is not static"
 ! readelf -S "$tool" | grep -q '\.comment' || fail "bin/dm-qel has a .comment section"
+! readelf -S "$tool" | grep -q '\.symtab' || fail "bin/dm-qel is not stripped"
 
 warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "the manual page warns: $warnings"
