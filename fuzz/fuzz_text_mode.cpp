@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (raw.size() > window_size && raw[window_size - 1] == '\r') {
             window += raw[window_size];
         }
-        if (reference::tool_lines(view_drawing(window).body) != reference::drawing_text(raw)) {
+        if (reference::tool_lines(view_drawing(window).text) != reference::drawing_text(raw)) {
             std::abort();
         }
     }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,13 +34,14 @@ inline std::uint8_t value_size(unsigned code) {
     return code < value_sizes.size() ? value_sizes[code] : string_value;
 }
 
-// The unsigned number in the bytes at `bytes`, lowest byte first, as every
-// target the tool is built for stores it.
+// The unsigned number in the bytes at `bytes`, lowest byte first, on a host
+// of either byte order; a compiler for a little-endian one makes it one load.
 template <typename number>
 inline number little_endian(const char* bytes) {
-    static_assert(std::endian::native == std::endian::little);
     number value = 0;
-    std::memcpy(&value, bytes, sizeof value);
+    for (std::size_t i = sizeof value; i > 0; --i) {
+        value = static_cast<number>(value << 8 | static_cast<unsigned char>(bytes[i - 1]));
+    }
     return value;
 }
 

@@ -1,43 +1,109 @@
 #include "drawing.h"
 
 #include "binary_dxf.h"
+#include "group_code.h"
 #include "read_until.h"
 #include "text_mode.h"
 
+#include <cstring>
+
 namespace {
 
-// Whether a CR LF pair lies wholly inside `bytes`.
-bool holds_cr_lf(std::string_view bytes) {
-    for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos;
-         cr = bytes.find('\r', cr + 1)) {
-        if (cr + 1 < bytes.size() && bytes[cr + 1] == '\n') {
+// The text's end is looked for this many bytes at a time: a lookup done in
+// the first kilobyte has looked at about a kilobyte.
+constexpr std::size_t end_step = 512;
+
+// Whether a CR LF pair lies wholly inside [from, to).
+bool holds_cr_lf(const char* from, const char* to) {
+    for (const char* cr = from;
+         (cr = static_cast<const char*>(std::memchr(cr, '\r', static_cast<std::size_t>(to - cr)))) !=
+         nullptr;
+         ++cr) {
+        if (cr + 1 < to && cr[1] == '\n') {
             return true;
         }
     }
     return false;
 }
 
-// Whether the first pair, of group code `code`, opens a drawing.
-bool opens_drawing(int code, std::string_view value) {
-    return (code == 0 && value == "SECTION") || (code == 9 && begins_with(value, "$"));
+// The first of Ctrl-Z and NUL in [from, to), or `to`.
+const char* first_end_byte(const char* from, const char* to) {
+    const void* const end_of_file = std::memchr(from, end_of_file_byte, static_cast<std::size_t>(to - from));
+    if (end_of_file != nullptr) {
+        to = static_cast<const char*>(end_of_file);
+    }
+    const void* const nul = std::memchr(from, '\0', static_cast<std::size_t>(to - from));
+    return nul != nullptr ? static_cast<const char*>(nul) : to;
 }
 
-bool text_starts_as_drawing(std::string_view text) {
-    line_cursor cursor{text};
-    std::string_view code_line;
-    std::string_view value_line;
-    // A pair whose lines the window cuts cannot be judged.
-    while (next_line(cursor, code_line) && next_line(cursor, value_line)) {
-        const std::string_view code = trim_blanks(code_line);
-        if (code != "999") {  // a comment
-            const int number = code == "0" ? 0 : code == "9" ? 9 : -1;
-            return opens_drawing(number, trim_blanks(value_line));
-        }
-    }
-    return false;
+// (0, SECTION) opens a drawing, and so does (9, $NAME).
+bool opens_drawing(bool section_pair, bool name_pair, std::string_view value) {
+    return (section_pair && value == "SECTION") || (name_pair && begins_with(value, "$"));
 }
 
 }  // namespace
+
+const char* text_reach(text_window& text, const char* want) {
+    while (!text.ended && text.clear < want) {
+        const char* const reached = text.clear;
+        const std::size_t left = static_cast<std::size_t>(text.limit - reached);
+        const char* const step_end = reached + (left < end_step ? left : end_step);
+        text.clear = first_end_byte(reached, step_end);
+        text.ended = text.clear < step_end || text.clear == text.limit;
+        // The original read into a 10,000-byte buffer and ended the text with
+        // a NUL, at the last byte when the read filled it: 9,999 characters
+        // at most. Text mode delivers 10,000 or more only when no CR LF pair
+        // but the one the window cut was dropped.
+        const char* const full = text.start + window_size;
+        if (reached < full && text.clear >= full && !holds_cr_lf(text.start, full)) {
+            text.clear = full - 1;
+            text.ended = true;
+        }
+    }
+    return want < text.clear ? want : text.clear;
+}
+
+bool text_has(text_window& text, const char* at) {
+    return at < text.clear || (at < text.limit && text_reach(text, at + 1) > at);
+}
+
+const char* find_in_text(text_window& text, const char* from, char byte) {
+    while (text_has(text, from)) {
+        const void* const hit = std::memchr(from, byte, static_cast<std::size_t>(text.clear - from));
+        if (hit != nullptr) {
+            return static_cast<const char*>(hit);
+        }
+        from = text.clear;
+    }
+    return nullptr;
+}
+
+bool next_text_line(text_window& text, const char*& at, std::string_view& line) {
+    const char* const lf = find_in_text(text, at, '\n');
+    if (lf == nullptr) {
+        return false;
+    }
+    std::size_t length = static_cast<std::size_t>(lf - at);
+    if (length > 0 && lf[-1] == '\r') {
+        --length;
+    }
+    line = std::string_view(at, length);
+    at = lf + 1;
+    return true;
+}
+
+bool next_pair(text_window& text, const char*& at, text_pair& pair) {
+    std::string_view code_line;
+    if (!next_text_line(text, at, code_line) || !next_text_line(text, at, pair.value)) {
+        return false;
+    }
+    pair.code = trim_blanks(code_line);
+    return true;
+}
+
+std::string_view whole_text(text_window& text) {
+    return {text.begin, static_cast<std::size_t>(text_reach(text, text.limit) - text.begin)};
+}
 
 window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint64_t regular_size) {
     // A regular file ends at its size: one read, without a second to find
@@ -55,42 +121,51 @@ window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint
 }
 
 drawing_view view_drawing(std::string_view window_bytes) {
+    drawing_view view{};
     if (begins_with(window_bytes, binary_sentinel)) {
-        const std::string_view tags(
+        view.form = drawing_form::binary;
+        view.tags = std::string_view(
             window_bytes.data() + binary_sentinel.size(),
             first_bytes(window_bytes, window_size).size() - binary_sentinel.size());
-        return {drawing_form::binary, tags, has_two_byte_codes(tags)};
+        view.two_byte_codes = has_two_byte_codes(view.tags);
+        return view;
     }
+    view.form = drawing_form::text;
+    text_window& text = view.text;
+    text.start = window_bytes.data();
     // The byte after the window counts only as the LF of a CR LF pair that
     // the window cut.
-    std::string_view text = first_bytes(window_bytes, window_size);
+    std::size_t size = first_bytes(window_bytes, window_size).size();
     if (window_bytes.size() > window_size && window_bytes[window_size] == '\n') {
-        text = window_bytes;
+        size = window_size + 1;
     }
-    text = text_data(text);
-    text = first_bytes(text, text.find('\0'));
-    // The original read into a 10,000-byte buffer and ended the text with a
-    // NUL, at the last byte when the read filled it: 9,999 characters at
-    // most. Text mode delivers 10,000 or more only when no CR LF pair but
-    // the one the window cut was dropped.
-    if (text.size() >= window_size && !holds_cr_lf(first_bytes(text, window_size))) {
-        text = first_bytes(text, window_size - 1);
-    }
+    text.limit = text.start + size;
     // Notepad's mark is no part of the first line: left there, a variable
-    // named by the first pair would not be the line "9". Its bytes still
-    // count in the window above.
-    if (begins_with(text, utf8_mark)) {
-        text.remove_prefix(utf8_mark.size());
-    }
-    return {drawing_form::text, text, false};
+    // named by the first pair would not be the line after a line "9". Its
+    // bytes still count in the window, and it holds no byte that ends the
+    // text.
+    text.begin = begins_with(window_bytes, utf8_mark) ? text.start + utf8_mark.size() : text.start;
+    text.clear = text.begin;
+    return view;
 }
 
-bool starts_as_drawing(const drawing_view& drawing) {
+bool starts_as_drawing(drawing_view& drawing) {
     if (drawing.form == drawing_form::text) {
-        return text_starts_as_drawing(drawing.body);
+        text_window& text = drawing.text;
+        const char* at = text.begin;
+        text_pair pair;
+        // A pair whose lines the text cuts cannot be judged.
+        while (next_pair(text, at, pair)) {
+            if (pair.code != comment_code.text()) {
+                return opens_drawing(pair.code == section_code.text(),
+                                     pair.code == variable_name_code.text(), trim_blanks(pair.value));
+            }
+        }
+        return false;
     }
     binary_tag tag{};
-    const char* const end = drawing.body.data() + drawing.body.size();
-    return read_tag(drawing.body.data(), end, drawing.two_byte_codes, tag) != nullptr &&
-           opens_drawing(tag.code, tag.value);
+    const char* const end = drawing.tags.data() + drawing.tags.size();
+    return read_tag(drawing.tags.data(), end, drawing.two_byte_codes, tag) != nullptr &&
+           opens_drawing(tag.code == section_code.number, tag.code == variable_name_code.number,
+                         tag.value);
 }

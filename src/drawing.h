@@ -27,26 +27,71 @@ window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint
 // A binary DXF starts with this sentinel; its tags follow it.
 inline constexpr std::string_view binary_sentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};
 
+// A text drawing's searched text: from the window's start, after a UTF-8
+// mark, up to the first Ctrl-Z or NUL, and at most 9,999 characters as DOS
+// text mode delivers them. Its end is found as the reading gets there, in
+// steps: a lookup that is done early has looked at no byte past what it
+// needed.
+struct text_window {
+    const char* start = nullptr;  // the window's first byte
+    const char* begin = nullptr;  // the text's first byte: after a UTF-8 mark
+    // The window's end: 10,000 bytes, or 10,001 whose last is the LF of a
+    // CR LF pair that the window cut.
+    const char* limit = nullptr;
+    const char* clear = nullptr;  // no Ctrl-Z or NUL in [begin, clear)
+    bool ended = false;           // `clear` is the text's end
+};
+
+// How far the text reaches towards `want`: `want`, or the text's end where
+// that comes first. Every byte before the result is text.
+const char* text_reach(text_window& text, const char* want);
+
+// Whether there is a byte of text at `at`, which lies at or after the text's
+// first byte and no further than the window's end.
+bool text_has(text_window& text, const char* at);
+
+// The first `byte` of the text at or after `from`, or null where the text
+// ends before one.
+const char* find_in_text(text_window& text, const char* from, char byte);
+
+// Takes the line at `at`, up to its LF and without the one CR before that
+// LF, and moves `at` past the LF. False when no LF is left: what remains is
+// the text's last line, which has no end inside the text (cut by the
+// window, a Ctrl-Z, a NUL or the end of the file).
+bool next_text_line(text_window& text, const char*& at, std::string_view& line);
+
+// A pair of lines: the group code, without the spaces and tabs around it,
+// and the value, as its line stands.
+struct text_pair {
+    std::string_view code;
+    std::string_view value;
+};
+
+// Takes the pair at `at`; false when either line has no LF in the text.
+bool next_pair(text_window& text, const char*& at, text_pair& pair);
+
+// The whole text, its end found: for the tests, which compare it with the
+// plain rules.
+std::string_view whole_text(text_window& text);
+
 enum class drawing_form { text, binary };
 
 struct drawing_view {
     drawing_form form;
-    // Text: what is searched, as raw bytes (DOS text mode reads its lines in
-    // place). Binary: the tags after the sentinel, up to the window's end.
-    std::string_view body;
+    text_window text;          // text: what is searched
+    std::string_view tags;     // binary: the tags after the sentinel, up to the window's end
     bool two_byte_codes = false;  // binary: R13 and later
 };
 
-// Tells the form and cuts the body out of the window's bytes: for a text
-// drawing, up to the first Ctrl-Z or NUL and at most 9,999 characters as
-// text mode delivers them, then without a UTF-8 mark at its start; for a
-// binary one, the first 10,000 raw bytes.
+// Tells the form from the window's bytes: a text drawing's text, whose end
+// is found as it is read, or a binary one's tags, up to its first 10,000
+// raw bytes.
 drawing_view view_drawing(std::string_view window_bytes);
 
 // Whether the window starts as a DXF drawing does: its first pair, after
-// any (999, comment) pairs, opens a section,
-// (0, SECTION), or names a header variable, (9, $NAME), both lines of a
-// text pair whole and their blanks trimmed. A binary drawing's first tag
-// after the sentinel must be one of the two. Anything else (a letter, a
-// list file, a program, a file cut before its first pair) is no drawing.
-bool starts_as_drawing(const drawing_view& drawing);
+// any (999, comment) pairs, opens a section, (0, SECTION), or names a
+// header variable, (9, $NAME), both lines of a text pair whole and their
+// blanks trimmed. A binary drawing's first tag after the sentinel must be
+// one of the two. Anything else (a letter, a list file, a program, a file
+// cut before its first pair) is no drawing.
+bool starts_as_drawing(drawing_view& drawing);

@@ -4,6 +4,7 @@
 #include "text_mode.h"
 
 #include <algorithm>
+#include <cstring>
 
 constinit std::array<char, 80> value_buffer{};
 
@@ -11,10 +12,9 @@ namespace {
 
 constexpr header_value no_pair{lookup_outcome::no_pair, {}};
 
-// Group code 9 names a header variable; it and 0, the end of the section,
+// The group code 9 of the next variable, and 0, the end of the section,
 // end the entry before them.
-constexpr group_code variable_name_code = 9;
-constexpr std::array<group_code, 2> entry_end_codes{variable_name_code, 0};
+constexpr std::array<group_code, 2> entry_end_codes{variable_name_code, section_code};
 
 bool ends_entry(std::string_view code_text) {
     return std::any_of(entry_end_codes.begin(), entry_end_codes.end(),
@@ -26,34 +26,93 @@ bool ends_entry(std::uint16_t code) {
                        [code](const group_code& end) { return code == end.number; });
 }
 
-// The line of `text` that starts at `start`, as next_line takes it; a last
-// line without its LF is the rest of the text. Sets `next` to where the
-// line after it starts (the text's end for a last line).
-std::string_view line_at(std::string_view text, std::size_t start, std::size_t& next) {
-    line_cursor cursor{text, start};
-    std::string_view line(text.data() + start, text.size() - start);
-    next = next_line(cursor, line) ? cursor.position : text.size();
-    return line;
+// Whether the name that stands in the window's bytes at `name_at`, `size`
+// bytes, stands on a name line of the text: the line, without the blanks
+// around it, is exactly the name, and the line before it is the group code
+// 9 in the same way. A name on the text's last line, with no LF after it,
+// still counts: its entry is then empty. Sets `entry` to where the line
+// after the name line starts.
+enum class name_place { name_line, other_line, past_the_text };
+
+name_place place_of_name(text_window& text, const char* name_at, std::size_t size,
+                         const char*& entry) {
+    const char* after = name_at + size;
+    if (text_reach(text, after) != after) {
+        return name_place::past_the_text;
+    }
+    // The rest of the line: blanks, then its end.
+    while (text_has(text, after) && is_blank(*after)) {
+        ++after;
+    }
+    if (!text_has(text, after)) {
+        entry = after;
+    } else if (*after == '\n') {
+        entry = after + 1;
+    } else if (*after == '\r' && text_has(text, after + 1) && after[1] == '\n') {
+        entry = after + 2;
+    } else {
+        return name_place::other_line;
+    }
+    // Before the name: blanks from the line's start; before them, the LF
+    // that ends the line before, which less one CR and its blanks is 9.
+    const char* const begin = text.begin;
+    const char* at = name_at;
+    while (at > begin && is_blank(at[-1])) {
+        --at;
+    }
+    if (at == begin || at[-1] != '\n') {
+        return name_place::other_line;
+    }
+    --at;
+    if (at > begin && at[-1] == '\r') {
+        --at;
+    }
+    while (at > begin && is_blank(at[-1])) {
+        --at;
+    }
+    const std::string_view code = variable_name_code.text();
+    if (static_cast<std::size_t>(at - begin) < code.size() ||
+        std::string_view(at - code.size(), code.size()) != code) {
+        return name_place::other_line;
+    }
+    at -= code.size();
+    while (at > begin && is_blank(at[-1])) {
+        --at;
+    }
+    return at == begin || at[-1] == '\n' ? name_place::name_line : name_place::other_line;
 }
 
-// One walk over the lines: a name line is a line that is the name, after a
-// line that is the group code 9, each without the blanks around it. A name
-// on a last line without its LF still counts: its entry is then empty.
-variable_entries find_text_entries(std::string_view text) {
+// Every name starts with '$'. The window's bytes are searched for it, and
+// only where a name stands is the text's end looked for, as far as that
+// name: a drawing whose variables are absent costs one look at each byte.
+// The search ends with the last variable found, or with the text.
+variable_entries find_text_entries(text_window& text) {
     variable_entries entries{};
     std::size_t left = entries.size();
-    std::string_view previous;
-    for (std::size_t start = 0, next = 0; left > 0 && start < text.size(); start = next) {
-        const std::string_view line = trim_blanks(line_at(text, start, next));
-        if (previous == variable_name_code.text()) {
-            for (std::size_t i = 0; i < header_variables.size(); ++i) {
-                if (!entries[i].found && line == header_variables[i].name) {
-                    entries[i] = {true, next};
-                    --left;
-                }
+    for (const char* at = text.begin; left > 0; ++at) {
+        at = static_cast<const char*>(
+            std::memchr(at, '$', static_cast<std::size_t>(text.limit - at)));
+        if (at == nullptr) {
+            break;
+        }
+        const auto room = static_cast<std::size_t>(text.limit - at);
+        for (std::size_t i = 0; i < header_variables.size(); ++i) {
+            const std::string_view name = header_variables[i].name;
+            if (entries[i].found || room < name.size() || at[1] != name[1] ||
+                std::memcmp(at, name.data(), name.size()) != 0) {
+                continue;
+            }
+            const char* entry = nullptr;
+            const name_place place = place_of_name(text, at, name.size(), entry);
+            if (place == name_place::past_the_text) {
+                // No later name can end inside the text either.
+                return entries;
+            }
+            if (place == name_place::name_line) {
+                entries[i] = {true, static_cast<std::size_t>(entry - text.begin)};
+                --left;
             }
         }
-        previous = line;
     }
     return entries;
 }
@@ -90,24 +149,17 @@ header_value found_value(std::string_view value) {
     return {lookup_outcome::found, {value_buffer.data(), static_cast<std::size_t>(length)}};
 }
 
-header_value text_value(std::string_view text, std::size_t start, const group_code& wanted) {
-    line_cursor cursor{text, start};
-    for (;;) {
-        std::string_view code_line;
-        std::string_view value_line;
-        // A line without its end may have been cut by the window or a Ctrl-Z:
-        // it cannot be trusted to be whole.
-        if (!next_line(cursor, code_line)) {
-            return no_pair;
-        }
-        const std::string_view code = trim_blanks(code_line);
-        if (ends_entry(code) || !next_line(cursor, value_line)) {
-            return no_pair;
-        }
-        if (code == wanted.text()) {
-            return found_value(value_line);
+header_value text_value(text_window& text, std::size_t start, const group_code& wanted) {
+    const char* at = text.begin + start;
+    text_pair pair;
+    // A line without its end may have been cut by the window or a Ctrl-Z:
+    // it cannot be trusted to be whole.
+    while (next_pair(text, at, pair) && !ends_entry(pair.code)) {
+        if (pair.code == wanted.text()) {
+            return found_value(pair.value);
         }
     }
+    return no_pair;
 }
 
 header_value binary_value(std::string_view tags, std::size_t start, bool two_byte_codes,
@@ -127,20 +179,20 @@ header_value binary_value(std::string_view tags, std::size_t start, bool two_byt
 
 }  // namespace
 
-variable_entries find_variable_entries(const drawing_view& drawing) {
+variable_entries find_variable_entries(drawing_view& drawing) {
     if (drawing.form == drawing_form::text) {
-        return find_text_entries(drawing.body);
+        return find_text_entries(drawing.text);
     }
-    return find_binary_entries(drawing.body, drawing.two_byte_codes);
+    return find_binary_entries(drawing.tags, drawing.two_byte_codes);
 }
 
-header_value value_in_entry(const drawing_view& drawing, const variable_entry& entry,
+header_value value_in_entry(drawing_view& drawing, const variable_entry& entry,
                             const group_code& code) {
     if (!entry.found) {
         return {lookup_outcome::absent, {}};
     }
     if (drawing.form == drawing_form::text) {
-        return text_value(drawing.body, entry.start, code);
+        return text_value(drawing.text, entry.start, code);
     }
-    return binary_value(drawing.body, entry.start, drawing.two_byte_codes, code);
+    return binary_value(drawing.tags, entry.start, drawing.two_byte_codes, code);
 }

@@ -11,35 +11,12 @@
 #pragma once
 
 #include "drawing.h"
+#include "group_code.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-// A group code in the two forms drawings give it: a number in a binary
-// drawing, its decimal digits in a text one, where the trimmed line must be
-// exactly those digits ("040" and "+40" are not 40). Made when the program
-// is compiled.
-struct group_code {
-    std::uint16_t number = 0;
-    std::array<char, 5> digits{};
-    std::size_t length = 0;
-
-    constexpr group_code() = default;
-    // Implicit, so that a table reads {40, '\n'}.
-    // cppcheck-suppress noExplicitConstructor
-    consteval group_code(std::uint16_t code) : number(code) {
-        for (std::uint16_t rest = code; rest > 0 || length == 0; rest /= 10) {
-            ++length;
-        }
-        std::uint16_t rest = code;
-        for (std::size_t at = length; at > 0; --at, rest /= 10) {
-            digits[at - 1] = static_cast<char>('0' + rest % 10);
-        }
-    }
-    constexpr std::string_view text() const { return {digits.data(), length}; }
-};
 
 // A component of a variable's value and the separator written after it.
 struct value_component {
@@ -88,12 +65,12 @@ using variable_entries = std::array<variable_entry, header_variables.size()>;
 // A text variable is the first line that, without the spaces and tabs around
 // it, is exactly the name, after a line that is the group code 9 in the same
 // way; a binary one is the first tag of code 9 whose string is the name.
-variable_entries find_variable_entries(const drawing_view& drawing);
+variable_entries find_variable_entries(drawing_view& drawing);
 
 // Reads the entry in pairs up to the next variable (code 9) or the end of
 // the section (code 0) and copies the value of `code` into value_buffer: a
 // text value as its line stands, a binary double as text.
-header_value value_in_entry(const drawing_view& drawing, const variable_entry& entry,
+header_value value_in_entry(drawing_view& drawing, const variable_entry& entry,
                             const group_code& code);
 
 // Looks up every component of every variable, in the order they are
@@ -101,7 +78,7 @@ header_value value_in_entry(const drawing_view& drawing, const variable_entry& e
 // which returns whether to go on. Each value is in value_buffer only until
 // the next.
 template <typename value_taker>
-void for_each_value(const drawing_view& drawing, const variable_entries& entries,
+void for_each_value(drawing_view& drawing, const variable_entries& entries,
                     value_taker take) {
     for (std::size_t i = 0; i < header_variables.size(); ++i) {
         const header_variable& variable = header_variables[i];

@@ -47,7 +47,9 @@ struct file_facts {
     bool read_only = false;  // no write permission bits, or the read-only attribute
     // A regular file's size, where a read can stop; UINT64_MAX where only a
     // read can find the end: a pipe, a device, a file under /proc (which
-    // shows a size of 0 whatever it holds).
+    // shows a size of 0 whatever it holds). DOS leaves it so for every
+    // file: its size takes two calls (function 4202h to the end, 4200h back
+    // to the start), where the read that finds the end takes one.
     std::uint64_t regular_size = UINT64_MAX;
 };
 

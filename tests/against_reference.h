@@ -30,8 +30,8 @@ inline outcome as_reference(lookup_outcome tool_outcome) {
     return outcome::missing_entry;
 }
 
-// The lines the tool reads from a text drawing's body, in the plain rules'
-// form: LF after each but the last.
+// The lines the tool reads from a text in place, in the plain rules' form:
+// LF after each but the last.
 inline std::string tool_lines(std::string_view body) {
     line_cursor cursor{body};
     std::string lines;
@@ -43,6 +43,20 @@ inline std::string tool_lines(std::string_view body) {
     return lines.append(body.substr(cursor.position));
 }
 
+// The same for a drawing's text, read as the lookups read it: its end found
+// as the lines get there.
+inline std::string tool_lines(text_window text) {
+    const char* at = text.begin;
+    std::string lines;
+    std::string_view line;
+    while (next_text_line(text, at, line)) {
+        lines.append(line);
+        lines += '\n';
+    }
+    const std::string_view whole = whole_text(text);
+    return lines.append(at, static_cast<std::size_t>(whole.data() + whole.size() - at));
+}
+
 // `window` is what the tool read of the file `raw`. Empty when the tool and
 // the plain rules agree on the text's lines, on whether the file is a
 // drawing, and on the outcome and value of each lookup, and no value holds
@@ -50,14 +64,14 @@ inline std::string tool_lines(std::string_view body) {
 // sides. Counts the plain outcomes in `seen` (indexed by outcome, then 3
 // for "not a drawing") when it is given.
 inline std::string run_differs(std::string_view window, std::string_view raw, int* seen = nullptr) {
-    const drawing_view drawing = view_drawing(window);
+    drawing_view drawing = view_drawing(window);
     const bool binary = raw.substr(0, binary_sentinel.size()) == binary_sentinel;
     if ((drawing.form == drawing_form::binary) != binary) {
         return "the form: the tool reads it as " + std::string(binary ? "text" : "binary") +
                ", the rules do not";
     }
     const std::string text = binary ? "" : drawing_text(raw);
-    if (!binary && tool_lines(drawing.body) != text) {
+    if (!binary && tool_lines(drawing.text) != text) {
         return "the lines of the text";
     }
     const variable_entries entries = find_variable_entries(drawing);

@@ -11,9 +11,9 @@ using namespace std::string_literals;
 namespace {
 
 std::string searched(const std::string& window) {
-    const drawing_view view = view_drawing(window);
+    drawing_view view = view_drawing(window);
     EXPECT_EQ(view.form, drawing_form::text);
-    return std::string(view.body);
+    return std::string(whole_text(view.text));
 }
 
 // `count` bytes of filler that hold no CR LF pair.
@@ -52,12 +52,12 @@ TEST(ViewDrawing, BinaryTakesTheRawWindowAfterTheSentinel) {
     const std::string short_window = sentinel + "\0\0SECTION\0"s;
     const drawing_view short_one = view_drawing(short_window);
     EXPECT_EQ(short_one.form, drawing_form::binary);
-    EXPECT_EQ(short_one.body, "\0\0SECTION\0"s);
+    EXPECT_EQ(short_one.tags, "\0\0SECTION\0"s);
     EXPECT_TRUE(short_one.two_byte_codes);
 
     // The byte after the window is no part of a binary drawing's window.
     const std::string full_window = sentinel + filler(9977) + "\r\n";
-    EXPECT_EQ(view_drawing(full_window).body.size(), 10000 - sentinel.size());
+    EXPECT_EQ(view_drawing(full_window).tags.size(), 10000 - sentinel.size());
 
     // The sentinel cut short is no binary drawing.
     EXPECT_EQ(view_drawing(sentinel.substr(0, 21)).form, drawing_form::text);

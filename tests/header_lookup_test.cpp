@@ -33,7 +33,7 @@ constexpr auto no_pair = lookup_outcome::no_pair;
 // One lookup as the run makes it: the entries of every variable in `text`,
 // then the value of `name`'s component `code` in its entry.
 header_value look_up(const std::string& text, std::string_view name, std::uint16_t code) {
-    const drawing_view drawing = view_drawing(text);
+    drawing_view drawing = view_drawing(text);
     std::optional<header_value> wanted;
     for_each_value(drawing, find_variable_entries(drawing),
                    [&](const header_variable& variable, const value_component& component,

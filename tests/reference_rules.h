@@ -294,8 +294,13 @@ inline lookup find_binary(std::string_view raw, std::string_view name, int code)
     }
     for (++i; i < tags.size() && tags[i].code != 9 && tags[i].code != 0; ++i) {
         if (tags[i].code == code) {
+            // The eight bytes, lowest first, as the double's bits.
+            std::uint64_t bits = 0;
+            for (int byte = 7; byte >= 0; --byte) {
+                bits = bits << 8 | static_cast<unsigned char>(tags[i].value[byte]);
+            }
             double value;
-            std::memcpy(&value, tags[i].value.data(), sizeof value);  // little-endian hosts
+            std::memcpy(&value, &bits, sizeof value);
             return {outcome::found, python_repr(value)};
         }
     }

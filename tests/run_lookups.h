@@ -10,7 +10,7 @@
 // Each value in the order written: the value, "(null)" or "<4>"; or
 // "<not a drawing>" alone when the run refuses the file.
 inline std::vector<std::string> run_lookups(const std::string& window) {
-    const drawing_view drawing = view_drawing(window);
+    drawing_view drawing = view_drawing(window);
     if (!starts_as_drawing(drawing)) {
         return {"<not a drawing>"};
     }

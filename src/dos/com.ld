@@ -19,8 +19,16 @@ SECTIONS
     /* Nothing runs before main: the tool's buffers need no constructor. */
     .init_array : { *(.init_array .init_array.*) *(.ctors .ctors.*) }
     .bss (NOLOAD) : {
+        /* The drawing window (main.cpp's drawing_text): the read fills it
+           before anything reads it, so the start-up does not clear it. */
+        __window_start = .;
+        *(.bss._ZN12_GLOBAL__N_112drawing_textE)
+        __window_end = .;
+        /* The rest is cleared a double word at a time. */
+        . = ALIGN(4);
         __bss_start = .;
         *(.bss .bss.*) *(COMMON)
+        . = ALIGN(4);
         __bss_end = .;
     }
     /* The block DOS must give: the start-up refuses a smaller one. */
@@ -29,5 +37,7 @@ SECTIONS
 }
 
 ASSERT(SIZEOF(.init_array) == 0, "DM-QEL.COM: static constructors would never run")
+ASSERT(__window_end - __window_start > 10000,
+       "DM-QEL.COM: the drawing window is not where the start-up leaves it uncleared")
 ASSERT(__memory_needed <= 0xFFFC,
        "DM-QEL.COM: code, data, zeroed data and stack do not fit one 64 KiB segment")

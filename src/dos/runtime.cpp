@@ -1,62 +1,95 @@
 // What a freestanding DOS build lacks and the tool, or the compiler on its
 // behalf, calls: the C library's memory and string functions and the 64-bit
-// division of a 32-bit target. Plain loops: the tool moves a few kilobytes
-// a run.
+// division of a 32-bit target. The memory functions are the 386's string
+// instructions, one instruction a byte or a double word; DS and ES are the
+// program's one segment, and the direction flag is clear (the start-up and
+// every DOS call leave it so). Sizes and offsets are below 64 KiB, so the
+// 16-bit counts and offsets these instructions take in real mode hold them.
 #include <cstddef>
 #include <cstdint>
 
 extern "C" {
 
 void* memchr(const void* bytes, int byte, std::size_t size) {
-    const auto* at = static_cast<const unsigned char*>(bytes);
-    for (; size > 0; --size, ++at) {
-        if (*at == static_cast<unsigned char>(byte)) {
-            return const_cast<unsigned char*>(at);
-        }
+    if (size == 0) {
+        return nullptr;
     }
-    return nullptr;
+    const auto* at = static_cast<const unsigned char*>(bytes);
+    bool found = false;
+    // DI ends one past the byte found.
+    asm volatile("repne scasb"
+                 : "+D"(at), "+c"(size), "=@ccz"(found)
+                 : "a"(byte)
+                 : "memory");
+    return found ? const_cast<unsigned char*>(at - 1) : nullptr;
 }
 
 int memcmp(const void* left, const void* right, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
     const auto* a = static_cast<const unsigned char*>(left);
     const auto* b = static_cast<const unsigned char*>(right);
-    for (; size > 0; --size, ++a, ++b) {
-        if (*a != *b) {
-            return *a < *b ? -1 : 1;
-        }
+    bool equal = false;
+    // SI and DI end one past the first bytes that differ.
+    asm volatile("repe cmpsb"
+                 : "+S"(a), "+D"(b), "+c"(size), "=@ccz"(equal)
+                 :
+                 : "memory");
+    if (equal) {
+        return 0;
     }
-    return 0;
+    return a[-1] < b[-1] ? -1 : 1;
 }
 
 void* memcpy(void* to, const void* from, std::size_t size) {
-    auto* out = static_cast<unsigned char*>(to);
-    const auto* in = static_cast<const unsigned char*>(from);
-    while (size-- > 0) {
-        *out++ = *in++;
-    }
+    void* out = to;
+    std::size_t words = size / 4;
+    asm volatile(
+        "rep movsl\n\t"
+        "movl %3, %%ecx\n\t"
+        "rep movsb"
+        : "+D"(out), "+S"(from), "+c"(words)
+        : "r"(size % 4)
+        : "memory");
     return to;
 }
 
 void* memset(void* to, int byte, std::size_t size) {
-    auto* out = static_cast<unsigned char*>(to);
-    while (size-- > 0) {
-        *out++ = static_cast<unsigned char>(byte);
-    }
+    void* out = to;
+    std::size_t words = size / 4;
+    const std::uint32_t pattern = static_cast<unsigned char>(byte) * 0x01010101u;
+    asm volatile(
+        "rep stosl\n\t"
+        "movl %3, %%ecx\n\t"
+        "rep stosb"
+        : "+D"(out), "+c"(words)
+        : "a"(pattern), "r"(size % 4)
+        : "memory");
     return to;
 }
 
 std::size_t strlen(const char* text) {
-    std::size_t length = 0;
-    while (text[length] != '\0') {
-        ++length;
-    }
-    return length;
+    // The NUL comes before the segment ends.
+    const void* const nul = memchr(text, '\0', 0xffff);
+    return static_cast<std::size_t>(static_cast<const char*>(nul) - text);
 }
 
-// Unsigned 64-bit division, a bit at a time: what i386 code calls for `/`
-// on 64-bit numbers. The name is the compiler's.
+// Unsigned 64-bit division: what i386 code calls for `/` on 64-bit
+// numbers. The name is the compiler's. A divisor of 32 bits, the only kind
+// the tool divides by, takes two of the 386's 64-by-32-bit divisions: the
+// high half first, then its remainder and the low half. A wider one takes
+// the long division a bit at a time.
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 std::uint64_t __udivdi3(std::uint64_t dividend, std::uint64_t divisor) {
+    if (divisor >> 32 == 0) {
+        const auto narrow = static_cast<std::uint32_t>(divisor);
+        const auto high = static_cast<std::uint32_t>(dividend >> 32);
+        std::uint32_t low = static_cast<std::uint32_t>(dividend);
+        std::uint32_t remainder = high % narrow;
+        asm("divl %2" : "+a"(low), "+d"(remainder) : "rm"(narrow));
+        return std::uint64_t{high / narrow} << 32 | low;
+    }
     std::uint64_t quotient = 0;
     std::uint64_t remainder = 0;
     for (int bit = 63; bit >= 0; --bit) {

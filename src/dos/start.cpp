@@ -106,7 +106,8 @@ extern "C" [[gnu::naked]] void critical_error_handler() {
 // for the image, the zeroed data and the stack gets a line and status 1.
 // Until then only the stack DOS set up is used, which lies inside the block.
 //
-// Then: clear the zeroed data, install the handlers, run main with the
+// Then: clear the zeroed data but the drawing window, which the read fills
+// first (src/dos/com.ld), install the handlers, run main with the
 // arguments, and end with its status (function 4Ch).
 extern "C" [[gnu::naked, gnu::section(".start")]] void start() {
     asm volatile(
@@ -175,8 +176,9 @@ extern "C" [[gnu::naked, gnu::section(".start")]] void start() {
         "movl $__bss_start, %edi\n\t"
         "movl $__bss_end, %ecx\n\t"
         "subl %edi, %ecx\n\t"
+        "shrl $2, %ecx\n\t"
         "xorl %eax, %eax\n\t"
-        "rep stosb\n\t"
+        "rep stosl\n\t"
         "movl %ebx, %esp\n\t"
         "movw $0x2524, %ax\n\t"
         "movw $critical_error_handler, %dx\n\t"
