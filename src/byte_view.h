@@ -13,6 +13,11 @@ inline std::string_view first_bytes(std::string_view bytes, std::size_t count) {
     return {bytes.data(), count < bytes.size() ? count : bytes.size()};
 }
 
+// The first `byte` in [from, to), or null: memchr over two pointers.
+inline const char* find_byte(const char* from, const char* to, char byte) {
+    return static_cast<const char*>(std::memchr(from, byte, static_cast<std::size_t>(to - from)));
+}
+
 inline bool begins_with(std::string_view bytes, std::string_view prefix) {
     return first_bytes(bytes, prefix.size()) == prefix;
 }

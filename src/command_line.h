@@ -68,7 +68,7 @@ inline constexpr std::string_view usage_text =
     "   opens \"drumotmp.txt\" to read .DXF file name\n"
     "   then it opens that .DXF file to read base and scale\n";
 
-// "dm-qel" and the version, and LF: "dm-qel 1.4.0".
+// "dm-qel" and the version, and LF: "dm-qel 1.5.0".
 extern const std::string_view version_line;
 
 // Writes `text` to standard output in text mode (CR LF). False when the

@@ -5,7 +5,6 @@
 #include "read_until.h"
 #include "text_mode.h"
 
-#include <cstring>
 
 namespace {
 
@@ -15,10 +14,8 @@ constexpr std::size_t end_step = 512;
 
 // Whether a CR LF pair lies wholly inside [from, to).
 bool holds_cr_lf(const char* from, const char* to) {
-    for (const char* cr = from;
-         (cr = static_cast<const char*>(std::memchr(cr, '\r', static_cast<std::size_t>(to - cr)))) !=
-         nullptr;
-         ++cr) {
+    for (const char* cr = find_byte(from, to, '\r'); cr != nullptr;
+         cr = find_byte(cr + 1, to, '\r')) {
         if (cr + 1 < to && cr[1] == '\n') {
             return true;
         }
@@ -28,12 +25,12 @@ bool holds_cr_lf(const char* from, const char* to) {
 
 // The first of Ctrl-Z and NUL in [from, to), or `to`.
 const char* first_end_byte(const char* from, const char* to) {
-    const void* const end_of_file = std::memchr(from, end_of_file_byte, static_cast<std::size_t>(to - from));
+    const char* const end_of_file = find_byte(from, to, end_of_file_byte);
     if (end_of_file != nullptr) {
-        to = static_cast<const char*>(end_of_file);
+        to = end_of_file;
     }
-    const void* const nul = std::memchr(from, '\0', static_cast<std::size_t>(to - from));
-    return nul != nullptr ? static_cast<const char*>(nul) : to;
+    const char* const nul = find_byte(from, to, '\0');
+    return nul != nullptr ? nul : to;
 }
 
 // (0, SECTION) opens a drawing, and so does (9, $NAME).
@@ -69,9 +66,9 @@ bool text_has(text_window& text, const char* at) {
 
 const char* find_in_text(text_window& text, const char* from, char byte) {
     while (text_has(text, from)) {
-        const void* const hit = std::memchr(from, byte, static_cast<std::size_t>(text.clear - from));
+        const char* const hit = find_byte(from, text.clear, byte);
         if (hit != nullptr) {
-            return static_cast<const char*>(hit);
+            return hit;
         }
         from = text.clear;
     }
@@ -158,7 +155,8 @@ bool starts_as_drawing(drawing_view& drawing) {
         while (next_pair(text, at, pair)) {
             if (pair.code != comment_code.text()) {
                 return opens_drawing(pair.code == section_code.text(),
-                                     pair.code == variable_name_code.text(), trim_blanks(pair.value));
+                                     pair.code == variable_name_code.text(),
+                                     trim_blanks(pair.value));
             }
         }
         return false;

@@ -78,8 +78,8 @@ enum class drawing_form { text, binary };
 
 struct drawing_view {
     drawing_form form;
-    text_window text;          // text: what is searched
-    std::string_view tags;     // binary: the tags after the sentinel, up to the window's end
+    text_window text;             // text: what is searched
+    std::string_view tags;        // binary: the tags after the sentinel, up to the window's end
     bool two_byte_codes = false;  // binary: R13 and later
 };
 

@@ -90,8 +90,7 @@ variable_entries find_text_entries(text_window& text) {
     variable_entries entries{};
     std::size_t left = entries.size();
     for (const char* at = text.begin; left > 0; ++at) {
-        at = static_cast<const char*>(
-            std::memchr(at, '$', static_cast<std::size_t>(text.limit - at)));
+        at = find_byte(at, text.limit, '$');
         if (at == nullptr) {
             break;
         }

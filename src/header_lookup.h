@@ -78,8 +78,7 @@ header_value value_in_entry(drawing_view& drawing, const variable_entry& entry,
 // which returns whether to go on. Each value is in value_buffer only until
 // the next.
 template <typename value_taker>
-void for_each_value(drawing_view& drawing, const variable_entries& entries,
-                    value_taker take) {
+void for_each_value(drawing_view& drawing, const variable_entries& entries, value_taker take) {
     for (std::size_t i = 0; i < header_variables.size(); ++i) {
         const header_variable& variable = header_variables[i];
         for (std::size_t c = 0; c < variable.component_count; ++c) {

@@ -68,8 +68,7 @@ exit_status extract(int argc, char* argv[]) {
 
     // Everything that can refuse the drawing is settled before the result
     // file is touched.
-    drawing_view drawing_start =
-        view_drawing(std::string_view(drawing_text.data(), window.length));
+    drawing_view drawing_start = view_drawing(std::string_view(drawing_text.data(), window.length));
     if (!starts_as_drawing(drawing_start)) {
         return exit_status::no_drawing;
     }

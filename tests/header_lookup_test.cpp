@@ -154,7 +154,8 @@ TEST(RunLookups, TextDrawings) {
          nulls},
         {"a header variable first", "  9\n$INSBASE\n 10\n1\n 20\n2\n", {"(null)", "1", "2"}},
         {"a UTF-8 mark, then a header variable first",
-         "\xEF\xBB\xBF  9\r\n$INSBASE\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n  9\r\n$DIMSCALE\r\n 40\r\n3\r\n",
+         "\xEF\xBB\xBF  9\r\n$INSBASE\r\n 10\r\n1.0\r\n 20\r\n2.0\r\n  9\r\n$DIMSCALE\r\n "
+         "40\r\n3\r\n",
          {"3", "1.0", "2.0"}},
 
         {"an empty file", "", not_a_drawing},

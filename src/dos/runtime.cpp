@@ -17,10 +17,7 @@ void* memchr(const void* bytes, int byte, std::size_t size) {
     const auto* at = static_cast<const unsigned char*>(bytes);
     bool found = false;
     // DI ends one past the byte found.
-    asm volatile("repne scasb"
-                 : "+D"(at), "+c"(size), "=@ccz"(found)
-                 : "a"(byte)
-                 : "memory");
+    asm volatile("repne scasb" : "+D"(at), "+c"(size), "=@ccz"(found) : "a"(byte) : "memory");
     return found ? const_cast<unsigned char*>(at - 1) : nullptr;
 }
 
@@ -32,10 +29,7 @@ int memcmp(const void* left, const void* right, std::size_t size) {
     const auto* b = static_cast<const unsigned char*>(right);
     bool equal = false;
     // SI and DI end one past the first bytes that differ.
-    asm volatile("repe cmpsb"
-                 : "+S"(a), "+D"(b), "+c"(size), "=@ccz"(equal)
-                 :
-                 : "memory");
+    asm volatile("repe cmpsb" : "+S"(a), "+D"(b), "+c"(size), "=@ccz"(equal) : : "memory");
     if (equal) {
         return 0;
     }
