@@ -47,10 +47,10 @@ const char* text_reach(text_window& text, const char* want) {
         const char* const step_end = reached + (left < end_step ? left : end_step);
         text.clear = first_end_byte(reached, step_end);
         text.ended = text.clear < step_end || text.clear == text.limit;
-        // The original read into a 10,000-byte buffer and ended the text with
-        // a NUL, at the last byte when the read filled it: 9,999 characters
-        // at most. Text mode delivers 10,000 or more only when no CR LF pair
-        // but the one the window cut was dropped.
+        // A text that fills the window is searched to 9,999 characters, as
+        // a 10,000-byte buffer ended by a NUL holds them. Text mode delivers
+        // 10,000 or more only when no CR LF pair but the one the window cut
+        // was dropped.
         const char* const full = text.start + window_size;
         if (reached < full && text.clear >= full && !holds_cr_lf(text.start, full)) {
             text.clear = full - 1;

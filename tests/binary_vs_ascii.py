@@ -9,8 +9,9 @@ and R2000 forms with values whose text is easy to get wrong. Each pair is
 saved first, in folders with 8.3 names, then the runs are made (runs.py: on
 DOS all in one emulator start), and each result's third line must be its
 own folder's. DMQEL_RUNNER, when set, is put before the tool (wine); with
-DMQEL_DOS=1 the tool is DM-QEL.COM. Without ezdxf the check is skipped
-(status 77), with the reason.
+DMQEL_DOS=1 the tool is DM-QEL.COM. DMQEL_PART=K/N takes every Nth pair
+from the Kth on, so that N emulator starts can share the pairs. Without
+ezdxf the check is skipped (status 77), with the reason.
 """
 import math
 import os
@@ -96,6 +97,8 @@ def compare(drawings):
 
 
 drawings = list(new_drawings()) + list(sample_drawings())
+part, parts = (int(n) for n in os.environ.get("DMQEL_PART", "1/1").split("/"))
+drawings = drawings[part - 1::parts]
 passed, failed = compare(drawings)
 shutil.rmtree(scratch, ignore_errors=True)
 print(f"binary_vs_ascii: {passed} passed, {failed} failed")

@@ -60,6 +60,8 @@ TEST(StemFromListBytes, FirstLineInDosTextMode) {
          "\xD0\x9F\xD0\x9B\xD0\x90\xD0\x9D"},
         {"UTF-16 LE without a line end", utf16(u"PLAN"), "PLAN"},
         {"UTF-16 LE, a pair of surrogates", utf16(u"A\U0001F600\n"), "A\xF0\x9F\x98\x80"},
+        {"UTF-16 LE, the first 3-byte character past 2 bytes", utf16(u"\u20AC\n"), "\xE2\x82\xAC"},
+        {"UTF-16 LE, the last character", utf16(u"\U0010FFFF\n"), "\xF4\x8F\xBF\xBF"},
         {"UTF-16 LE, a lone CR stays", utf16(u"A\rB\n"), "A\rB"},
         {"UTF-16 LE, a 0x0A byte inside a character is no line end", utf16(u"\u010aB\n"),
          "\xC4\x8A"

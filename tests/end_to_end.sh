@@ -12,7 +12,9 @@
 # POSIX, and DMQEL_SKIP_LIMIT=1 skips it under a runner such as valgrind,
 # which writes files of its own and would meet the limit first.
 # A case marked windows runs only under Wine (DMQEL_WINDOWS_PATH set); one
-# marked slash only under Wine and on DOS.
+# marked slash only under Wine and on DOS. A case marked preload puts the
+# shim DMQEL_CLOSE_FAILS names (tests/close_fails.cpp) before the tool with
+# LD_PRELOAD; without it, or with a runner, it is skipped.
 #
 # With DMQEL_DOS=1 the tool is DM-QEL.COM and runs in DOSBox: every case's
 # folder is made first, then one DOSBox start runs them all (runs.sh), then
@@ -134,6 +136,11 @@ run_case() {
         skipped=$((skipped + 1))
         return
     fi
+    if [ "$only" = preload ] && { [ -z "${DMQEL_CLOSE_FAILS:-}" ] || [ -n "${DMQEL_RUNNER:-}" ]; }; then
+        echo "SKIP $name: needs the LD_PRELOAD shim of a Linux build (DMQEL_CLOSE_FAILS), and no runner"
+        skipped=$((skipped + 1))
+        return
+    fi
     if [ "$only" = windows ] && [ -z "${DMQEL_WINDOWS_PATH:-}" ]; then
         echo "SKIP $name: Windows only (drive letters, Windows names), run under Wine"
         skipped=$((skipped + 1))
@@ -209,6 +216,7 @@ run_case './--version names a drawing' "cp ../plan.dxf ./--version" 0 '' "$full"
 run_case '--version with a second argument is the list form' "$cp_plan; crlf PLAN >--version" \
     0 '' "$full" names -- --version x
 run_case 'three arguments: usage' "$cp_plan" 1 "$usage" = -- PLAN.DXF x y
+run_case '--helpx names a drawing' '' 1 '' = -- --helpx
 run_case 'direct form' "$cp_plan" 0 '' "$full" -- PLAN.DXF
 run_case 'direct form adds no extension' 'cp ../plan.dxf PLAN' 0 '' "$full" -- PLAN
 run_case 'direct form: no extension, no such file' "$cp_plan" 1 '' = -- PLAN
@@ -286,6 +294,11 @@ run_case 'list form, the drawing is missing' 'crlf PLAN >list.txt' 1 '' = -- lis
 run_case 'list form, a list file naming itself: no drawing' 'lf LIST >LIST.DXF' 1 '' = -- LIST.DXF x
 # The writer gives up after 5 s, so that a tool that never opens the pipe
 # cannot leave it blocked on CTest's output.
+# The writer keeps the pipe open for 2 s after the first line: a run that
+# read past it would wait for the writer.
+run_case 'list form, from a pipe that stays open after the first line' \
+    "$cp_plan; mkfifo list; { printf 'PLAN\\r\\nMORE' >list; } & sleep 0.1; (exec 3>list; sleep 2) & writer=\$!; check='kill -0 \$writer 2>/dev/null'" \
+    0 '' "$full" posix -- list x
 run_case 'list form, from a pipe' \
     "$cp_plan; mkfifo list; timeout 5 sh -c 'exec >list; printf PL; sleep 0.2; printf \"AN\\\\n\"' 2>/dev/null &" \
     0 '' "$full" posix -- list x
@@ -357,6 +370,17 @@ run_case 'window: a variable past it is absent' '' 0 '' "$nulls" -- ../beyond.dx
 # --- result file ----------------------------------------------------------
 run_case 'an existing result file is emptied first' \
     "$cp_plan; printf '%s' '$(filler 300)' >drumodxf.tmp" 0 '' "$full" -- PLAN.DXF
+# The umask is the run's alone: the check puts the table's own back.
+run_case 'a result file made under umask 222 is written whole' \
+    "$cp_plan; check=\"umask \$(umask)\"; umask 222" 0 '' "$full" posix -- PLAN.DXF
+run_case 'a result file with only the group write bit is written' \
+    "$cp_plan; printf '$old' >drumodxf.tmp; chmod 0464 drumodxf.tmp" 0 '' "$full" posix -- PLAN.DXF
+run_case 'a result file that is a link to /dev/null' \
+    "$cp_plan; ln -s /dev/null drumodxf.tmp" 0 '' - posix -- PLAN.DXF
+# ASan's runtime must come first among the libraries, unless told otherwise.
+run_case 'a result file whose close fails: status 2' \
+    "$cp_plan; limit=(env ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=\"\$DMQEL_CLOSE_FAILS\")" \
+    2 '' "$full" preload -- PLAN.DXF
 run_case 'a read-only result file is left as it was' \
     "$cp_plan; printf '$old' >drumodxf.tmp; chmod a-w drumodxf.tmp" 2 '' "$old" mounted -- PLAN.DXF
 run_case 'a folder as the result file' "$cp_plan; mkdir drumodxf.tmp" 2 '' - -- PLAN.DXF

@@ -105,7 +105,7 @@ opened_file with_facts(const char* name, std::uint32_t handle, std::uint32_t att
 }
 
 opened_file open_file(const char* name, std::uint32_t access) {
-    // DOS refuses to open a directory by itself (FreeDOS and DOSBox, tested).
+    // DOS refuses to open a directory by itself: no check of its own.
     const std::uint32_t attributes = attributes_of(name);
     registers r;
     r.ax = 0x3D00 | access;  // open (function 3Dh)

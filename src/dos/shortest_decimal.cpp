@@ -1,7 +1,8 @@
 // The shortest digits for DOS, from {fmt}'s Dragonbox, from its headers
 // alone: it needs only memcpy and the 64-bit division helpers of
 // runtime.cpp. Its assertions would need an abort that a DOS program does
-// not have; the routine is well tested without them.
+// not have: tests/shortest_decimal_test.cpp checks the routine against the
+// C++ library's digits instead.
 #include "shortest_decimal.h"
 
 #include <bit>

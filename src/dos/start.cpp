@@ -41,7 +41,8 @@ extern "C" int split_command_tail() {
     int count = 0;
     arguments[count++] = program_name;
     bool in_word = false;
-    for (std::size_t i = 0; i < length && psp_tail[1 + i] != '\r'; ++i) {
+    std::size_t i = 0;
+    for (; i < length && psp_tail[1 + i] != '\r'; ++i) {
         const char c = static_cast<char>(psp_tail[1 + i]);
         if (is_separator(c)) {
             tail[i] = '\0';
@@ -54,6 +55,7 @@ extern "C" int split_command_tail() {
             }
         }
     }
+    tail[i] = '\0';  // the last word's end
     arguments[count] = nullptr;
     return count;
 }
