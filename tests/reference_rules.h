@@ -44,7 +44,10 @@ inline std::string drawing_text(std::string_view raw) {
     if (text.size() >= 10000) {
         text.resize(9999);
     }
-    text = text.substr(0, text.find('\0'));
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        text.resize(nul);
+    }
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.erase(0, 3);
     }
