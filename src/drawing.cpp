@@ -5,7 +5,6 @@
 #include "read_until.h"
 #include "text_mode.h"
 
-
 namespace {
 
 // The text's end is looked for this many bytes at a time: a lookup done in

@@ -38,8 +38,8 @@ inline constexpr std::array<header_variable, 2> header_variables{{
 }};
 
 enum class lookup_outcome {
-    found,    // the value is in value_buffer
-    absent,   // the variable does not occur in the window
+    found,   // the value is in value_buffer
+    absent,  // the variable does not occur in the window
     // It occurs, but no whole pair of the code follows in its entry, or
     // the value is longer than 79 characters, which is refused whole.
     no_pair,

@@ -14,7 +14,9 @@
 # A case marked windows runs only under Wine (DMQEL_WINDOWS_PATH set); one
 # marked slash only under Wine and on DOS. A case marked preload puts the
 # shim DMQEL_CLOSE_FAILS names (tests/close_fails.cpp) before the tool with
-# LD_PRELOAD; without it, or with a runner, it is skipped.
+# LD_PRELOAD; without it, or with a runner, it is skipped. A case marked
+# deep needs POSIX and a getcwd that takes a path of 9,998 characters:
+# DMQEL_SKIP_DEEP=1 skips it under qemu-user, whose getcwd does not.
 #
 # With DMQEL_DOS=1 the tool is DM-QEL.COM and runs in DOSBox: every case's
 # folder is made first, then one DOSBox start runs them all (runs.sh), then
@@ -116,6 +118,14 @@ run_case() {
     if [ "$1" != -- ]; then only=$1; shift; fi
     shift  # --
     case_number=$((case_number + 1))
+    if [ "$only" = deep ]; then
+        if [ "${DMQEL_SKIP_DEEP:-}" = 1 ]; then
+            echo "SKIP $name: qemu-user's getcwd takes no path of 9,998 characters"
+            skipped=$((skipped + 1))
+            return
+        fi
+        only=posix
+    fi
     if [ "$only" = slash ] && [ -z "$dos" ] && [ -z "${DMQEL_WINDOWS_PATH:-}" ]; then
         echo "SKIP $name: DOS and Windows only (/? can name no file there)"
         skipped=$((skipped + 1))
@@ -411,7 +421,7 @@ run_case 'a long working directory is written whole' \
     "mkdir -p $(filler 100)/$(filler 100); workdir=$(filler 100)/$(filler 100); cp ../plan.dxf \$workdir/PLAN.DXF" \
     0 '' "$full" names -- PLAN.DXF
 run_case 'a working directory of 9,998 characters is written whole' \
-    "deep_folder 9998; cp $scratch/plan.dxf PLAN.DXF" 0 '' "$full" posix -- PLAN.DXF
+    "deep_folder 9998; cp $scratch/plan.dxf PLAN.DXF" 0 '' "$full" deep -- PLAN.DXF
 run_case 'a working directory of 9,999 characters: status 3' \
     "deep_folder 9999; cp $scratch/plan.dxf PLAN.DXF" 3 '' '48.0\r\n0.0,0.0\r\n' posix -- PLAN.DXF
 # The result file's third line must be one line: a folder whose name holds
