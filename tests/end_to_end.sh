@@ -12,7 +12,8 @@
 # POSIX, and DMQEL_SKIP_LIMIT=1 skips it under a runner such as valgrind,
 # which writes files of its own and would meet the limit first.
 # A case marked windows runs only under Wine (DMQEL_WINDOWS_PATH set); one
-# marked slash only under Wine and on DOS. A case marked preload puts the
+# marked slash only under Wine and on DOS, one marked dos only on DOS. A
+# case marked preload puts the
 # shim DMQEL_CLOSE_FAILS names (tests/close_fails.cpp) before the tool with
 # LD_PRELOAD; without it, or with a runner, it is skipped. A case marked
 # deep needs POSIX and a getcwd that takes a path of 9,998 characters:
@@ -131,7 +132,12 @@ run_case() {
         skipped=$((skipped + 1))
         return
     fi
-    if [ -n "$dos" ] && [ -n "$only" ] && [ "$only" != slash ]; then
+    if [ "$only" = dos ] && [ -z "$dos" ]; then
+        echo "SKIP $name: DOS only (its command tail is split at tabs too)"
+        skipped=$((skipped + 1))
+        return
+    fi
+    if [ -n "$dos" ] && [ -n "$only" ] && [ "$only" != slash ] && [ "$only" != dos ]; then
         echo "SKIP $name: not on DOS ($only)"
         skipped=$((skipped + 1))
         return
@@ -226,6 +232,7 @@ run_case './--version names a drawing' "cp ../plan.dxf ./--version" 0 '' "$full"
 run_case '--version with a second argument is the list form' "$cp_plan; crlf PLAN >--version" \
     0 '' "$full" names -- --version x
 run_case 'three arguments: usage' "$cp_plan" 1 "$usage" = -- PLAN.DXF x y
+run_case 'a tab before the drawing separates it, as a space does' "$cp_plan" 0 '' "$full" dos -- $'\tPLAN.DXF'
 run_case '--helpx names a drawing' '' 1 '' = -- --helpx
 run_case 'direct form' "$cp_plan" 0 '' "$full" -- PLAN.DXF
 run_case 'direct form adds no extension' 'cp ../plan.dxf PLAN' 0 '' "$full" -- PLAN
@@ -454,6 +461,11 @@ run_case 'a working directory the ANSI code page cannot spell: status 3' \
     'mkdir ПАПКА; workdir=ПАПКА; cp ../plan.dxf ПАПКА/PLAN.DXF' 3 '' '48.0\r\n0.0,0.0\r\n' windows -- PLAN.DXF
 run_case 'the root of a drive is a drive letter, a colon and a slash' \
     "$cp_plan; ln -sfn \"\$PWD\" \"\$drive_q\"" 0 '' '48.0\r\n0.0,0.0\r\nQ:/' windows -- PLAN.DXF
+# DMQEL_HOLD_OPEN (tests/hold_open.cpp) holds the drawing open for writing
+# for 5 s, and says so by making HELD first.
+run_case 'a drawing another program holds open for writing is read' \
+    "$cp_plan; \${runs_runner[*]} \"\$DMQEL_HOLD_OPEN\" PLAN.DXF HELD >/dev/null 2>&1 & for _ in \$(seq 100); do [ -e HELD ] && break; sleep 0.1; done" \
+    0 '' "$full" windows -- PLAN.DXF
 run_case 'the NUL device as the drawing: no drawing' '' 1 '' = windows -- NUL
 
 if [ -n "$dos" ]; then
