@@ -9,7 +9,12 @@
 #   - 4 KiB less memory than the program needs, with a guard block above
 #     it: 1, the message on the console, the guard unchanged; and just
 #     enough: 0;
-#   - an older, longer DRUMODXF.TMP: emptied; a folder of that name: 2.
+#   - an older, longer DRUMODXF.TMP: emptied; a folder of that name: 2;
+#   - a critical error on the result file's write that DOS lets the tool
+#     only ignore (HOOK.COM I raises it): 2, never 0;
+#   - ESP's upper half set at the start and after every DOS call, as a
+#     32-bit program hooked on int 21h may leave it (HOOK.COM E): the
+#     drawing's values.
 # A prompt would hang the run: freedos.sh names it after its time-out.
 #
 #   freedos_faults.sh path/to/DM-QEL.COM path/to/dm-qel.elf.map path/to/PLAN.DXF
@@ -87,14 +92,16 @@ cd "$boot/X87E" && run_in -b 'A:\X87.COM E' D.DXF
 needed=$((16#$(sed -n 's/^ *0x0*\([0-9a-f]*\) *__memory_needed = .*/\1/p' "$map")))
 [ "$needed" -gt 0 ] || { echo "freedos_faults: no __memory_needed in $map"; exit 1; }
 enough=$(((needed + 15) / 16))
-mkdir "$boot/LESS" "$boot/ENOUGH" "$boot/OLDER" "$boot/FOLDER"
-for folder in LESS ENOUGH OLDER FOLDER; do cp "$drawing" "$boot/$folder/PLAN.DXF"; done
+mkdir "$boot/LESS" "$boot/ENOUGH" "$boot/OLDER" "$boot/FOLDER" "$boot/IGNORE" "$boot/HIGHESP"
+for folder in LESS ENOUGH OLDER FOLDER IGNORE HIGHESP; do cp "$drawing" "$boot/$folder/PLAN.DXF"; done
 cd "$boot/LESS" && run_in -b 'A:\X87.COM C' -c "A:\\LIMIT.COM $(printf '%04X' $((enough - 256))) C:\\DM-QEL.COM" PLAN.DXF
 cd "$boot/ENOUGH" && run_in -c "A:\\LIMIT.COM $(printf '%04X' "$enough") C:\\DM-QEL.COM" PLAN.DXF
 printf '%0300d' 0 >"$boot/OLDER/DRUMODXF.TMP"
 cd "$boot/OLDER" && run_in PLAN.DXF
 mkdir "$boot/FOLDER/DRUMODXF.TMP"
 cd "$boot/FOLDER" && run_in PLAN.DXF
+cd "$boot/IGNORE" && run_in -c 'A:\HOOK.COM I C:\DM-QEL.COM' PLAN.DXF
+cd "$boot/HIGHESP" && run_in -c 'A:\HOOK.COM E C:\DM-QEL.COM' PLAN.DXF
 DMQEL_FREEDOS_LOG=$scratch/console.log runs_done
 r12='48.0\r\n120.0,20.0\r\n'
 expect "the x87 stack left full: status $(run_status 1), or not the drawing's values" \
@@ -110,5 +117,9 @@ expect "just enough memory ($enough paragraphs): status $(run_status 4), or not 
 expect "an older, longer DRUMODXF.TMP: status $(run_status 5), or not emptied first" \
     "$([ "$(run_status 5)" = 0 ] && holds "$boot/OLDER/DRUMODXF.TMP" "${full}C:/OLDER/" && echo true)"
 expect "a folder DRUMODXF.TMP: status $(run_status 6), not 2" "$([ "$(run_status 6)" = 2 ] && echo true)"
+expect "a critical error only to be ignored on the write: status $(run_status 7), not 2" \
+    "$([ "$(run_status 7)" = 2 ] && echo true)"
+expect "ESP's upper half set by int 21h: status $(run_status 8), or not the whole result" \
+    "$([ "$(run_status 8)" = 0 ] && holds "$boot/HIGHESP/DRUMODXF.TMP" "${full}C:/HIGHESP/" && echo true)"
 echo "freedos_faults ($DMQEL_DOS): $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -102,6 +102,10 @@ extern "C" [[gnu::naked]] void critical_error_handler() {
 // a Windows DOS box) IOPL cannot change, but NT can. An older processor
 // gets a line on standard error and status 1.
 //
+// Then the critical-error handler, the start-up's last DOS call: a program
+// hooked on int 21h may return from it with any 32-bit register's upper
+// half changed, ESP's too, so none is relied on before it.
+//
 // Then the memory DOS gave: the block from the PSP up to the segment in PSP
 // word 2, read before anything is written past the image. The stack goes
 // at its top, at most FFFCh, with ESP's upper half clear; a block too small
@@ -109,8 +113,8 @@ extern "C" [[gnu::naked]] void critical_error_handler() {
 // Until then only the stack DOS set up is used, which lies inside the block.
 //
 // Then: clear the zeroed data but the drawing window, which the read fills
-// first (src/dos/com.ld), install the handlers, run main with the
-// arguments, and end with its status (function 4Ch).
+// first (src/dos/com.ld), run main with the arguments, and end with its
+// status (function 4Ch).
 extern "C" [[gnu::naked, gnu::section(".start")]] void start() {
     asm volatile(
         "cld\n\t"
@@ -158,6 +162,9 @@ extern "C" [[gnu::naked, gnu::section(".start")]] void start() {
         // comes before this label.
         "start_386:\n\t"
         "call .Lignore_break\n\t"
+        "movw $0x2524, %ax\n\t"
+        "movw $critical_error_handler, %dx\n\t"
+        "int $0x21\n\t"
         "movzwl 0x2, %eax\n\t"
         "movw %cs, %dx\n\t"
         "movzwl %dx, %edx\n\t"
@@ -182,9 +189,6 @@ extern "C" [[gnu::naked, gnu::section(".start")]] void start() {
         "xorl %eax, %eax\n\t"
         "rep stosl\n\t"
         "movl %ebx, %esp\n\t"
-        "movw $0x2524, %ax\n\t"
-        "movw $critical_error_handler, %dx\n\t"
-        "int $0x21\n\t"
         "calll split_command_tail\n\t"
         "pushl %eax\n\t"
         "calll run_main\n\t"
