@@ -26,14 +26,15 @@ bool ends_entry(std::uint16_t code) {
                        [code](const group_code& end) { return code == end.number; });
 }
 
+enum class name_place { name_line, other_line, past_the_text };
+
 // Whether the name that stands in the window's bytes at `name_at`, `size`
 // bytes, stands on a name line of the text: the line, without the blanks
 // around it, is exactly the name, and the line before it is the group code
 // 9 in the same way. A name on the text's last line, with no LF after it,
 // still counts: its entry is then empty. Sets `entry` to where the line
-// after the name line starts.
-enum class name_place { name_line, other_line, past_the_text };
-
+// after the name line starts. Past the text when the text ends before the
+// name does.
 name_place place_of_name(text_window& text, const char* name_at, std::size_t size,
                          const char*& entry) {
     const char* after = name_at + size;
