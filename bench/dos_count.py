@@ -19,8 +19,10 @@ as DM-QEL D.DXF. A rep instruction counts once, and once for each
 iteration. Prints each drawing's count, status and the result's length.
 Run it with /usr/bin/python3, which has Debian's packages.
 """
+import bisect
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -214,7 +216,6 @@ def symbol_table(elf):
         address, kind, name = line.split(" ", 2)
         if kind.lower() == "t":
             starts.append((int(address, 16), name))
-    import bisect
     addresses = [address for address, _ in starts]
 
     def lookup(offset):
@@ -224,7 +225,6 @@ def symbol_table(elf):
 
 
 def summary(program, samples, drawings):
-    import statistics
     import ezdxf  # noqa: F401 (recover needs the package loaded)
     from ezdxf import recover
     texts = sorted(os.path.join(samples, name) for name in os.listdir(samples)
