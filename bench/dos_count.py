@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """Counts the instructions DM-QEL.COM executes in its own code for one run,
 on an x86 emulator library in 16-bit real mode (Debian's python3-unicorn),
 with the int 21h functions the tool calls answered from a host folder: the
@@ -17,7 +18,7 @@ work a user of DOSBox or a 386 waits for, apart from DOS's own.
 Each drawing is copied into a fresh folder as D.DXF and the tool runs there
 as DM-QEL D.DXF. A rep instruction counts once, and once for each
 iteration. Prints each drawing's count, status and the result's length.
-Run it with /usr/bin/python3, which has Debian's packages.
+It runs as /usr/bin/python3, which has Debian's packages.
 """
 import bisect
 import os
@@ -242,7 +243,9 @@ def summary(program, samples, drawings):
             except Exception:  # not a drawing ezdxf loads or writes
                 continue
             binaries.append(binary)
-        for label, group in (("shared samples", texts), ("their binary re-saves", binaries)):
+        # Labelled by the folder given: the shared samples, or one's own.
+        folder = os.path.basename(os.path.normpath(samples))
+        for label, group in ((f"{folder}/", texts), ("their binary re-saves", binaries)):
             counts = []
             worst = (0, "")
             for path in group:

@@ -19,4 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The host's objcopy reads no s390x program; binutils-s390x-linux-gnu has
+# one that does (llvm-objcopy would too, where llvm happens to be there).
+set(CMAKE_OBJCOPY s390x-linux-gnu-objcopy CACHE FILEPATH "objcopy for s390x programs")
+
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-s390x -L /usr/s390x-linux-gnu)
