@@ -2,6 +2,7 @@
 
 #include "read_until.h"
 #include "text_mode.h"
+#include "utf16.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,45 +40,8 @@ std::ptrdiff_t utf16_line_as_utf8(std::string_view units, char* out, std::size_t
     if (line_ended && end >= 2 && unit_at(units, end - 2) == '\r') {
         end -= 2;
     }
-    std::size_t length = 0;
-    for (std::size_t at = 0; at < end; at += 2) {
-        std::uint32_t code = unit_at(units, at);
-        if (code == 0 || (code >= 0xDC00 && code <= 0xDFFF)) {
-            return -1;
-        }
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            const std::uint16_t low = at + 3 < end ? unit_at(units, at + 2) : 0;
-            if (low < 0xDC00 || low > 0xDFFF) {
-                return -1;
-            }
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-            at += 2;
-        }
-        char bytes[4];
-        std::size_t count = 0;
-        if (code < 0x80) {
-            bytes[count++] = static_cast<char>(code);
-        } else if (code < 0x800) {
-            bytes[count++] = static_cast<char>(0xC0 | code >> 6);
-            bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            bytes[count++] = static_cast<char>(0xE0 | code >> 12);
-            bytes[count++] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            bytes[count++] = static_cast<char>(0xF0 | code >> 18);
-            bytes[count++] = static_cast<char>(0x80 | (code >> 12 & 0x3F));
-            bytes[count++] = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
-        }
-        if (length + count >= room) {
-            return -1;
-        }
-        std::memcpy(out + length, bytes, count);
-        length += count;
-    }
-    out[length] = '\0';
-    return static_cast<std::ptrdiff_t>(length);
+    return utf8_from_utf16(
+        end / 2, [units](std::size_t at) { return unit_at(units, 2 * at); }, out, room);
 }
 
 // A name made from UTF-8 or UTF-16 text, which is UTF-8 by now: where names

@@ -78,6 +78,7 @@ TEST(StemFromListBytes, FirstLineInDosTextMode) {
                "B\n"),
          "<refused>"},
         {"UTF-16 LE, a lone low surrogate", utf16(u"A\xDC00\n"), "<refused>"},
+        {"UTF-16 LE, a high surrogate last in the line", utf16(u"A\xD800\n"), "<refused>"},
         {"UTF-16 LE, an odd byte at the end", utf16(u"AB") + "C", "<refused>"},
         {"UTF-16 LE, a NUL", utf16(u"A\0B\n"s), "<refused>"},
     };

@@ -133,7 +133,7 @@ run_case() {
         return
     fi
     if [ "$only" = dos ] && [ -z "$dos" ]; then
-        echo "SKIP $name: DOS only (its command tail is split at tabs too)"
+        echo "SKIP $name: DOS only"
         skipped=$((skipped + 1))
         return
     fi
@@ -292,6 +292,12 @@ run_case 'list form, with its blanks plan .dxf comes before plan.DXF' \
     0 '' "$full" posix -- list.txt x
 run_case 'list form, a line of blanks opens .DXF' "cp ../plan.dxf .DXF; printf '  \\r\\n' >list.txt" \
     0 '' "$full" names -- list.txt x
+# The line with its blanks is longer than a name may be (255 bytes on
+# Linux): no such file, so the stem without them is tried.
+run_case 'list form, 248 trailing blanks' "$cp_plan; { printf PLAN; printf '%248s\\r\\n' ''; } >list.txt" \
+    0 '' "$full" names -- list.txt x
+run_case 'list form, 248 trailing blanks on DOS: more than a DOS name holds' \
+    "$cp_plan; { printf PLAN; printf '%248s\\r\\n' ''; } >list.txt" 1 '' = dos -- list.txt x
 run_case 'list form, a trailing space and no drawing' "printf 'PLAN \\r\\n' >list.txt" \
     1 '' = -- list.txt x
 run_case 'list form, a UTF-8 byte order mark' "$cp_plan; printf '\\357\\273\\277PLAN\\r\\n' >list.txt" \

@@ -45,8 +45,10 @@ opened_file open_file(const char* name, int flags) {
         fd = ::open(name, flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
+        // A name longer than the system takes names no file: a list line's
+        // trailing blanks can make one, and the stem without them is tried.
         return {no_file,
-                errno == ENOENT   ? open_status::no_such_file
+                errno == ENOENT || errno == ENAMETOOLONG ? open_status::no_such_file
                 : errno == EEXIST ? open_status::already_exists
                                   : open_status::failed,
                 {}};

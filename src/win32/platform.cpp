@@ -1,10 +1,13 @@
 #include "platform.h"
 
+#include "utf16.h"
+
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <array>
 #include <cstring>
+#include <cwchar>
 
 // msvcrt's own command-line parser, in UTF-16: the call MinGW-w64's
 // -municode start-up makes before wmain, here made from the one main that
@@ -33,6 +36,14 @@ HANDLE handle_of(platform_file file) {
     return reinterpret_cast<HANDLE>(file);  // NOLINT(performance-no-int-to-ptr)
 }
 
+// UTF-16 from Windows as UTF-8, or -1 (see utf8_from_utf16). The tool's
+// own conversion: WideCharToMultiByte refuses a lone surrogate only with
+// WC_ERR_INVALID_CHARS, which Windows XP does not take.
+std::ptrdiff_t utf8_from_wide(const wchar_t* wide, std::size_t units, char* out, std::size_t room) {
+    return utf8_from_utf16(
+        units, [wide](std::size_t at) { return static_cast<std::uint16_t>(wide[at]); }, out, room);
+}
+
 // A UTF-8 name as UTF-16; false when it is not valid UTF-8 or too long for
 // Windows.
 bool widen(const char* name, wide_text& wide) {
@@ -50,10 +61,11 @@ opened_file open_file(const char* name, DWORD access, DWORD sharing, DWORD dispo
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        // A name that Windows cannot hold (a tab in it) names no file.
+        // A name that Windows cannot hold (a tab in it, or too long) names
+        // no file.
         return {no_file,
                 error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-                        error == ERROR_INVALID_NAME
+                        error == ERROR_INVALID_NAME || error == ERROR_FILENAME_EXCED_RANGE
                     ? open_status::no_such_file
                 : error == ERROR_FILE_EXISTS ? open_status::already_exists
                                              : open_status::failed,
@@ -99,8 +111,8 @@ char** argument_names(int argc, char* argv[]) {
         return nullptr;
     }
     // Only the first argument is ever used as a name.
-    if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide[1], -1, first_argument.data(),
-                            static_cast<int>(first_argument.size()), nullptr, nullptr) == 0) {
+    if (utf8_from_wide(wide[1], std::wcslen(wide[1]), first_argument.data(),
+                       first_argument.size()) < 0) {
         return nullptr;
     }
     argument_list[0] = argv[0];
@@ -182,13 +194,7 @@ std::ptrdiff_t name_from_local_text(std::string_view line, char* name, std::size
     if (units <= 0) {
         return -1;
     }
-    const int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), units, name,
-                                           static_cast<int>(room) - 1, nullptr, nullptr);
-    if (length <= 0) {
-        return -1;
-    }
-    name[length] = '\0';
-    return length;
+    return utf8_from_wide(wide.data(), static_cast<std::size_t>(units), name, room);
 }
 
 directory_outcome working_directory(char* buffer, std::size_t size) {
@@ -202,12 +208,16 @@ directory_outcome working_directory(char* buffer, std::size_t size) {
     // The next step reads the file in the ANSI code page, as Windows programs
     // write it. A character that has no form there would become "?" or a
     // look-alike, naming some other folder: that directory cannot be had.
-    const bool utf8 = GetACP() == CP_UTF8;
+    // Where the code page is UTF-8 (Windows 10 and later can be set so),
+    // a lone surrogate has no form either.
+    if (GetACP() == CP_UTF8) {
+        return utf8_from_wide(wide.data(), units, buffer, size) < 0 ? directory_outcome::unavailable
+                                                                     : directory_outcome::found;
+    }
     BOOL substituted = FALSE;
     const int length =
-        WideCharToMultiByte(CP_ACP, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS, wide.data(),
-                            static_cast<int>(units), buffer, static_cast<int>(size) - 1, nullptr,
-                            utf8 ? nullptr : &substituted);
+        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(units),
+                            buffer, static_cast<int>(size) - 1, nullptr, &substituted);
     if (length <= 0) {
         return GetLastError() == ERROR_INSUFFICIENT_BUFFER ? directory_outcome::too_long
                                                            : directory_outcome::unavailable;
