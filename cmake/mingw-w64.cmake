@@ -1,13 +1,21 @@
 # Cross-building dm-qel.exe on Linux with Debian's MinGW-w64, for the
 # target that mingw_triple names (set by mingw-w64-x86_64.cmake or
-# mingw-w64-i686.cmake, which include this file). POSIX threads: GoogleTest
-# needs std::mutex, which the win32 model of g++ 12 lacks; linked
-# statically, they cost dm-qel.exe nothing. Tested under Wine.
+# mingw-w64-i686.cmake, which include this file). Tested under Wine.
+#
+# The C++ run-time's thread model, DMQEL_MINGW_THREADS: posix by default,
+# since GoogleTest needs std::mutex, which the win32 model of g++ 12 lacks;
+# win32 for the shipped dm-qel.exe, which the build with the posix model
+# makes in a build of its own (CMakeLists.txt): the posix model links
+# winpthreads, which imports a function of Windows Vista.
 set(CMAKE_SYSTEM_NAME Windows)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR ${mingw_triple})
 
-set(CMAKE_C_COMPILER ${mingw_triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${mingw_triple}-g++-posix)
+if(NOT DMQEL_MINGW_THREADS)
+  set(DMQEL_MINGW_THREADS posix)
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES DMQEL_MINGW_THREADS)
+set(CMAKE_C_COMPILER ${mingw_triple}-gcc-${DMQEL_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${mingw_triple}-g++-${DMQEL_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${mingw_triple}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triple})

@@ -98,6 +98,10 @@ printf "$sentinel"'\0SECTION\0\002HEADER\0\011$ACADVER\0\001AC1009\0\011$INSBASE
     >"$scratch/r12.dxf"
 printf "$sentinel"'\0\0SECTION\0\002\0HEADER\0\011\0$INSBASEX\0\012\0'"$x20"'\011\0$INSBASE\0\012\0'"$x120"'\024\0'"$x20"'\011\0$DIMSCALE\0\050\0'"$x48"'\0\0ENDSEC\0' \
     >"$scratch/r2000.dxf"
+# A name whose last letter is byte index 9,999, which the NUL takes, is cut:
+# absent. One byte earlier it is whole, on the text's last line: status 4.
+{ lf 0 SECTION 999 "$(filler 9972)"; lf '  9' '$DIMSCALE' ' 40' 1.0 0 EOF; } >"$scratch/name9999.dxf"
+{ lf 0 SECTION 999 "$(filler 9971)"; lf '  9' '$DIMSCALE' ' 40' 1.0 0 EOF; } >"$scratch/name9998.dxf"
 # A variable that starts past the window counts as absent.
 { lf 0 SECTION 999 "$(filler 10000)"; lf 9 '$DIMSCALE' 40 2.0; } >"$scratch/beyond.dxf"
 
@@ -389,6 +393,8 @@ run_case 'window: a value ending at byte 9,998 is whole' '' 0 '' '1.0\r\n(null),
     -- ../lf9998.dxf
 run_case 'window: a CR LF pair split by its end' '' 0 '' '1.0\r\n(null),(null)\r\n@D' -- ../cr9999.dxf
 run_case 'window: a variable past it is absent' '' 0 '' "$nulls" -- ../beyond.dxf
+run_case 'window: a name whose last letter the NUL takes is absent' '' 0 '' "$nulls" -- ../name9999.dxf
+run_case 'window: a name that ends at byte 9,998 is whole, its entry empty' '' 4 '' '' -- ../name9998.dxf
 
 # --- result file ----------------------------------------------------------
 run_case 'an existing result file is emptied first' \
@@ -473,6 +479,11 @@ run_case 'a drawing another program holds open for writing is read' \
     "$cp_plan; \${runs_runner[*]} \"\$DMQEL_HOLD_OPEN\" PLAN.DXF HELD >/dev/null 2>&1 & for _ in \$(seq 100); do [ -e HELD ] && break; sleep 0.1; done" \
     0 '' "$full" windows -- PLAN.DXF
 run_case 'the NUL device as the drawing: no drawing' '' 1 '' = windows -- NUL
+# The same helper holds drumodxf.tmp open for writing, sharing everything:
+# a run shares it with no one, so it cannot have it.
+run_case 'a result file another program holds open for writing: status 2, left as it was' \
+    "$cp_plan; \${runs_runner[*]} \"\$DMQEL_HOLD_OPEN\" drumodxf.tmp HELD >/dev/null 2>&1 & for _ in \$(seq 100); do [ -e HELD ] && break; sleep 0.1; done" \
+    2 '' = windows -- PLAN.DXF
 
 if [ -n "$dos" ]; then
     runs_done || exit 1

@@ -1,6 +1,6 @@
 // Windows test helper: holds the file named by its first argument open for
-// writing, sharing reading and writing, as an editor that still has a
-// drawing open does; creates the file named by its second argument once it
+// writing, sharing everything, as an editor that still has a drawing open
+// does; creates the file named by its second argument once it
 // holds it, and lets go 5 s later.
 #include <windows.h>
 
@@ -8,8 +8,9 @@ int main(int argc, char* argv[]) {
     if (argc != 3) {
         return 2;
     }
-    const HANDLE held = CreateFileA(argv[1], GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE held =
+        CreateFileA(argv[1], GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (held == INVALID_HANDLE_VALUE) {
         return 1;
     }

@@ -49,8 +49,8 @@ opened_file open_file(const char* name, int flags) {
         // trailing blanks can make one, and the stem without them is tried.
         return {no_file,
                 errno == ENOENT || errno == ENAMETOOLONG ? open_status::no_such_file
-                : errno == EEXIST ? open_status::already_exists
-                                  : open_status::failed,
+                : errno == EEXIST                        ? open_status::already_exists
+                                                         : open_status::failed,
                 {}};
     }
     struct stat info {};

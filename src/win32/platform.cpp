@@ -212,7 +212,7 @@ directory_outcome working_directory(char* buffer, std::size_t size) {
     // a lone surrogate has no form either.
     if (GetACP() == CP_UTF8) {
         return utf8_from_wide(wide.data(), units, buffer, size) < 0 ? directory_outcome::unavailable
-                                                                     : directory_outcome::found;
+                                                                    : directory_outcome::found;
     }
     BOOL substituted = FALSE;
     const int length =
