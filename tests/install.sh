@@ -53,6 +53,11 @@ tarball_files=$(tar -tzf "$tarball" | grep -v '/$' | sed 's|^[^/]*/|usr/|' | sor
 [ "$tarball_files" = "$(printf '%s\n' "${plain[@]}" | sort)" ] ||
     fail "$tarball holds $(tr '\n' ' ' <<<"$tarball_files"), not ${plain[*]}"
 
+# Uninstalling as the README says: the install's own list of files.
+xargs -d '\n' rm -f -- <"$build/install_manifest.txt"
+left=$(cd "$scratch/usr" && find . -type f | sed 's|^\./||')
+[ -z "$left" ] || fail "removing the files of install_manifest.txt left $(tr '\n' ' ' <<<"$left")"
+
 # lintian as root says so on standard error; its findings go to standard output.
 findings=$(lintian "$deb" 2>/dev/null) || true
 ! grep -E '^(E|W):' <<<"$findings" || fail "lintian finds errors or warnings in $deb"
