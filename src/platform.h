@@ -70,6 +70,13 @@ struct opened_file {
 // read as text, and on DOS it cannot be opened at all.
 opened_file open_for_reading(const char* name);
 
+// The result file is judged, then emptied, in one of two ways, as
+// system.h's judge_result_by_name says; each system gives the calls of its
+// way alone (src/result_file.cpp holds the order).
+//
+// Judged as it is opened (POSIX, Windows): the open that judges it leaves
+// it whole, and a link or a file that appears meanwhile is the file judged.
+
 // Opens an existing file for writing and leaves its content alone. A FIFO
 // without a reader fails at once instead of waiting for one; once open,
 // writes wait as they do on any file.
@@ -88,11 +95,32 @@ bool hold_for_run(platform_file file);
 // keeps its attributes.
 bool empty_file(platform_file file);
 
-// Whether the disk that holds a regular file opened for writing has room
-// for more data. DOS (DOSBox on a full disk image) may take writes that
-// reach no disk and report them done; POSIX and Windows fail the write
-// itself, and answer true here.
-bool disk_has_room(platform_file file);
+// Judged by its name, then opened emptied (DOS): there the one open that
+// every DOS, DOSBox's disk images too, empties a file with empties it at
+// once, and no other program runs between the two.
+
+enum class name_status {
+    absent,   // no file of that name: the open makes one
+    present,  // a file of that name
+    refused,  // a folder, or no answer (a drive that failed)
+};
+
+struct named_file {
+    name_status status = name_status::refused;
+    file_facts facts;  // the identity, and for a file whether it is read-only
+};
+
+// What the system says of `name` without opening it.
+named_file look_up_name(const char* name);
+
+// Opens `name` for writing, sharing nothing, emptied in place (it keeps its
+// attributes) or made new.
+opened_file open_emptied_for_writing(const char* name);
+
+// Whether the disk that holds the file of identity `file` has room for more
+// data, where the system may take writes that reach no disk and report them
+// done (DOSBox on a full disk image).
+bool disk_has_room(const file_identity& file);
 
 // One read of at most `size` bytes. Returns the count (0 at the end of the
 // file) or -1 on error.

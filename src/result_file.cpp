@@ -16,40 +16,61 @@ bool is_one_of(const file_identity& identity, std::span<const file_identity> fil
            });
 }
 
-// Opens the result file, or refuses it with nothing of it lost.
+// Opens the result file, or refuses it with nothing of it lost. Each
+// system makes the calls of one way alone (platform.h).
 platform_file open_result_file(std::span<const file_identity> keep) {
-    // An existing file is opened without being emptied, so that it can be
-    // refused before anything of it is lost. The loop covers a file that
-    // appears or vanishes between the two opens; a dangling symbolic link
-    // takes the name for both, and is refused after the last.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        opened_file result = open_existing_for_writing(result_file_name);
-        bool created = false;
-        if (result.status == open_status::no_such_file) {
-            result = create_new_for_writing(result_file_name);
-            created = true;
+    if constexpr (judge_result_by_name) {
+        // Judged by its name first, since the open empties it.
+        const named_file named = look_up_name(result_file_name);
+        if (named.status == name_status::refused || named.facts.read_only ||
+            is_one_of(named.facts.identity, keep)) {
+            return no_file;
         }
-        if (result.status == open_status::no_such_file ||
-            result.status == open_status::already_exists) {
-            continue;
-        }
+        const opened_file result = open_emptied_for_writing(result_file_name);
         if (result.file == no_file) {
             return no_file;
         }
-        // A file just created is this run's own, whatever the umask made of
-        // its mode. Held before it is emptied: a second run in this folder
-        // waits, or is refused, instead of writing into this run's lines.
-        // Only a regular file has an end to move; a device has none.
-        const file_facts& facts = result.facts;
-        if ((!created && facts.read_only) || is_one_of(facts.identity, keep) ||
-            !hold_for_run(result.file) ||
-            (facts.regular && (!empty_file(result.file) || !disk_has_room(result.file)))) {
+        // Only a regular file lies on a disk.
+        if (result.facts.regular && !disk_has_room(named.facts.identity)) {
             (void)close_file(result.file);  // nothing was written to it
             return no_file;
         }
         return result.file;
+    } else {
+        // An existing file is opened without being emptied, so that it can
+        // be refused before anything of it is lost. The loop covers a file
+        // that appears or vanishes between the two opens; a dangling
+        // symbolic link takes the name for both, and is refused after the
+        // last.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            opened_file result = open_existing_for_writing(result_file_name);
+            bool created = false;
+            if (result.status == open_status::no_such_file) {
+                result = create_new_for_writing(result_file_name);
+                created = true;
+            }
+            if (result.status == open_status::no_such_file ||
+                result.status == open_status::already_exists) {
+                continue;
+            }
+            if (result.file == no_file) {
+                return no_file;
+            }
+            // A file just created is this run's own, whatever the umask
+            // made of its mode. Held before it is emptied: a second run in
+            // this folder waits, or is refused, instead of writing into this
+            // run's lines. Only a regular file has an end to move; a device
+            // has none.
+            const file_facts& facts = result.facts;
+            if ((!created && facts.read_only) || is_one_of(facts.identity, keep) ||
+                !hold_for_run(result.file) || (facts.regular && !empty_file(result.file))) {
+                (void)close_file(result.file);  // nothing was written to it
+                return no_file;
+            }
+            return result.file;
+        }
+        return no_file;
     }
-    return no_file;
 }
 
 }  // namespace

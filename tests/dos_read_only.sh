@@ -4,9 +4,10 @@
 # one too, which needs no emptying: only the tool's rule refuses it); a
 # new one is written, and in a drive's root its third line is A:/. On a FAT
 # disk image that mtools makes and DOSBox mounts as A:, since DOSBox's
-# mounted folders show no attributes. DOSBox 0.74 cannot empty a file in
-# place on such an image: an old, longer DRUMODXF.TMP there must give status
-# 2 and stay as it was, never the new lines with old bytes after them.
+# mounted folders show no attributes. An old DRUMODXF.TMP on such an image
+# is emptied and written, as in a mounted folder: DOSBox 0.74's image driver
+# empties a file only as it is opened so, never on a write of 0 bytes, and
+# the new lines must have no old bytes after them.
 #
 #   dos_read_only.sh path/to/DM-QEL.COM path/to/PLAN.DXF
 set -u
@@ -60,11 +61,12 @@ printf '48.0\r\n0.0,0.0\r\nA:/' >want.tmp
     writable_written=true
 expect "a new DRUMODXF.TMP in A:\\: status $(run_status 2), not 0, or not the whole result" \
     "$writable_written"
-old_kept=false
-[ "$(run_status 3)" = 2 ] && mcopy -i "$image" ::/OLD/DRUMODXF.TMP kept.tmp && cmp -s kept.tmp old.tmp &&
-    old_kept=true
-expect "an old DRUMODXF.TMP that DOSBox cannot empty: status $(run_status 3), not 2, or changed" \
-    "$old_kept"
+old_replaced=false
+printf '48.0\r\n0.0,0.0\r\nA:/OLD/' >want-old.tmp
+[ "$(run_status 3)" = 0 ] && mcopy -i "$image" ::/OLD/DRUMODXF.TMP replaced.tmp &&
+    cmp -s replaced.tmp want-old.tmp && old_replaced=true
+expect "an old DRUMODXF.TMP on the image: status $(run_status 3), not 0, or not the whole result alone" \
+    "$old_replaced"
 # DOSBox writes a read-only file, and an empty one needs no emptying: only
 # the tool's own rule refuses it.
 empty_kept=false

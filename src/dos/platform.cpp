@@ -2,6 +2,7 @@
 
 #include "byte_view.h"
 
+#include <array>
 #include <cstdint>
 
 // Set by the start-up's critical-error handler (src/dos/start.cpp).
@@ -65,6 +66,8 @@ open_status failure_of(std::uint32_t error) {
                                                               : open_status::failed;
 }
 
+constexpr std::uint32_t directory_attribute = 0x10;
+
 // The attributes of `name` (function 4300h); none for a name that has none
 // to give, as one that does not exist, which the open then judges.
 std::uint32_t attributes_of(const char* name) {
@@ -84,23 +87,30 @@ bool is_device(std::uint32_t handle) {
     return dos(device) && (device.dx & 0x80) != 0;
 }
 
-// Asks DOS about a file just opened: its canonical name (TRUENAME,
-// function 60h) and whether it is a device; the read-only bit comes from
-// the attributes read before the open.
-opened_file with_facts(const char* name, std::uint32_t handle, std::uint32_t attributes) {
-    opened_file file{static_cast<platform_file>(handle), open_status::opened, {}};
-    file_facts& facts = file.facts;
+// The canonical name of `name` (TRUENAME, function 60h), C:\SUB\PLAN.DXF,
+// which names one file whatever way reached it: a drive letter, JOIN, SUBST.
+// DOS gives it for a name that does not exist too. Length 0 without one.
+file_identity canonical_name(const char* name) {
+    file_identity identity;
     registers truename;
     truename.ax = 0x6000;
     truename.si = offset_of(name);
-    truename.di = offset_of(facts.identity.bytes.data());
+    truename.di = offset_of(identity.bytes.data());
     if (dos(truename)) {
-        const std::string_view canonical(facts.identity.bytes.data(), facts.identity.bytes.size());
+        const std::string_view canonical(identity.bytes.data(), identity.bytes.size());
         const std::size_t nul = canonical.find('\0');
-        facts.identity.length = nul == std::string_view::npos ? 0 : nul;
+        identity.length = nul == std::string_view::npos ? 0 : nul;
     }
-    facts.regular = !is_device(handle);
-    facts.read_only = (attributes & read_only_attribute) != 0;
+    return identity;
+}
+
+// The facts of a file just opened: its canonical name, whether it is a
+// device, and the read-only bit from the attributes read before the open.
+opened_file with_facts(const char* name, std::uint32_t handle, std::uint32_t attributes) {
+    opened_file file{static_cast<platform_file>(handle), open_status::opened, {}};
+    file.facts.identity = canonical_name(name);
+    file.facts.regular = !is_device(handle);
+    file.facts.read_only = (attributes & read_only_attribute) != 0;
     return file;
 }
 
@@ -114,6 +124,43 @@ opened_file open_file(const char* name, std::uint32_t access) {
         return {no_file, failure_of(r.ax & 0xffff), {}};
     }
     return with_facts(name, r.ax & 0xffff, attributes);
+}
+
+// DOS 3.x: no extended open. An existing file is opened and cut by a write
+// of 0 bytes at its start; its end (function 4202h) must then be its start,
+// as DOSBox set to an old version leaves it whole on a disk image. A
+// missing one is created new (function 5Bh), which takes no sharing mode.
+opened_file open_emptied_before_dos_4(const char* name) {
+    registers r;
+    r.ax = 0x3D00 | write_sharing_none;
+    r.dx = offset_of(name);
+    if (!dos(r)) {
+        if (failure_of(r.ax & 0xffff) != open_status::no_such_file) {
+            return {};
+        }
+        r.ax = 0x5B00;
+        r.cx = 0;  // normal attributes
+        r.dx = offset_of(name);
+        return dos(r) ? opened_file{static_cast<platform_file>(r.ax & 0xffff), open_status::opened,
+                                    {}}
+                      : opened_file{};
+    }
+    const std::uint32_t handle = r.ax & 0xffff;
+    registers cut;
+    cut.ax = 0x4000;
+    cut.bx = handle;
+    registers end;
+    end.ax = 0x4202;
+    end.bx = handle;
+    registers start;
+    start.ax = 0x4200;
+    start.bx = handle;
+    if (!dos(cut) || !dos(end) || (end.ax & 0xffff) != 0 || (end.dx & 0xffff) != 0 ||
+        !dos(start)) {
+        (void)close_file(handle);
+        return {};
+    }
+    return {static_cast<platform_file>(handle), open_status::opened, {}};
 }
 
 }  // namespace
@@ -131,66 +178,83 @@ opened_file open_for_reading(const char* name) {
     return open_file(name, read_sharing_all);
 }
 
-opened_file open_existing_for_writing(const char* name) {
-    // DOSBox opens a read-only file for writing, and MS-DOS does not: the
-    // attribute is read first, and the layer above refuses such a file.
-    return open_file(name, write_sharing_none);
+named_file look_up_name(const char* name) {
+    // The attributes (function 4300h): none to give for a name that does
+    // not exist; a folder cannot be the file.
+    named_file named;
+    registers r;
+    r.ax = 0x4300;
+    r.dx = offset_of(name);
+    if (dos(r)) {
+        named.status =
+            (r.cx & directory_attribute) != 0 ? name_status::refused : name_status::present;
+        named.facts.read_only = (r.cx & read_only_attribute) != 0;
+    } else if (failure_of(r.ax & 0xffff) == open_status::no_such_file) {
+        named.status = name_status::absent;
+    } else {
+        return named;  // a drive that failed: refused
+    }
+    named.facts.identity = canonical_name(name);
+    return named;
 }
 
-opened_file create_new_for_writing(const char* name) {
+opened_file open_emptied_for_writing(const char* name) {
     registers version;
     version.ax = 0x3000;
     dos(version);
-    registers r;
-    if ((version.ax & 0xff) >= 4) {
-        // Extended open (DOS 4.0): create only where the name is free, and
-        // share with no one.
-        r.ax = 0x6C00;
-        r.bx = write_sharing_none;
-        r.dx = 0x10;
-        r.si = offset_of(name);
-    } else {
-        // Create a new file (DOS 3.0), which takes no sharing mode.
-        r.ax = 0x5B00;
-        r.dx = offset_of(name);
+    if ((version.ax & 0xff) < 4) {
+        opened_file opened = open_emptied_before_dos_4(name);
+        if (opened.file != no_file) {
+            opened.facts.regular = !is_device(static_cast<std::uint32_t>(opened.file));
+        }
+        return opened;
     }
+    // Extended open (DOS 4.0), sharing nothing: replace a file that exists,
+    // create one that does not (action 12h). The one way every DOS empties
+    // a file, DOSBox's disk images too.
+    registers r;
+    r.ax = 0x6C00;
+    r.bx = write_sharing_none;
     r.cx = 0;  // normal attributes
+    r.dx = 0x12;
+    r.si = offset_of(name);
     if (!dos(r)) {
         return {no_file, failure_of(r.ax & 0xffff), {}};
     }
-    return with_facts(name, r.ax & 0xffff, 0);
+    opened_file opened{static_cast<platform_file>(r.ax & 0xffff), open_status::opened, {}};
+    opened.facts.regular = !is_device(r.ax & 0xffff);
+    return opened;
 }
 
-bool hold_for_run(platform_file /*file*/) {
-    return true;  // opened sharing nothing: where SHARE is loaded no one else has it
-}
-
-bool empty_file(platform_file file) {
-    // A write of 0 bytes cuts the file at its position, its start. DOSBox
-    // 0.74 does not on a disk image it mounts: the file's end (function
-    // 4202h) must be its start, or old bytes would trail the new lines.
-    registers cut;
-    cut.ax = 0x4000;
-    cut.bx = static_cast<std::uint32_t>(file);
-    registers end;
-    end.ax = 0x4202;
-    end.bx = static_cast<std::uint32_t>(file);
-    if (!dos(cut) || !dos(end) || (end.ax & 0xffff) != 0 || (end.dx & 0xffff) != 0) {
-        return false;
+bool disk_has_room(const file_identity& file) {
+    // The drive from the file's canonical name: under JOIN or SUBST it need
+    // not be the current one. A network name (\\SERVER\...) has no drive
+    // to ask about: its server reports a full disk as a short write.
+    const char letter = file.bytes[0];
+    if (file.length < 3 || file.bytes[1] != ':' || letter < 'A' || letter > 'Z') {
+        return true;
     }
-    registers start;
-    start.ax = 0x4200;
-    start.bx = static_cast<std::uint32_t>(file);
-    return dos(start);
-}
-
-bool disk_has_room(platform_file /*file*/) {
-    // The free clusters (function 36h) of the current drive, where the
-    // result file lies: DOSBox cannot tell a handle's drive on a disk image
-    // it mounts. AX is FFFFh for a drive DOS cannot answer for.
+    // DOS 7 and FreeDOS answer 7303h, and there a full disk shows as a
+    // short write: refuse nothing on its count, which is FAT32's FSInfo
+    // count, stale or not. The structure's first word is the size DOS
+    // returns; an older DOS leaves it 0.
+    const char root[] = {letter, ':', '\\', '\0'};
+    std::array<std::uint16_t, 22> space{};
+    registers extended;
+    extended.ax = 0x7303;
+    extended.cx = sizeof space;
+    extended.dx = offset_of(root);
+    extended.di = offset_of(space.data());
+    if (dos(extended) && space[0] != 0) {
+        return true;
+    }
+    // Elsewhere (DOSBox 0.74, DOS before 7) the free clusters (36h) tell,
+    // where DOSBox takes writes to a full disk image and loses them. AX is
+    // FFFFh for a drive DOS cannot answer for; FAT32, whose count 36h
+    // rounds down, has 7303h.
     registers r;
     r.ax = 0x3600;
-    r.dx = 0;  // the current drive
+    r.dx = static_cast<std::uint32_t>(letter - 'A' + 1);
     return dos(r) && (r.ax & 0xffff) != 0xffff && (r.bx & 0xffff) != 0;
 }
 

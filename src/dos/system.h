@@ -30,3 +30,8 @@ inline constexpr bool slash_question_asks_for_help = true;
 // the close shows what reached the disk. One program runs at a time, so no
 // other run rewrites it in between.
 inline constexpr bool read_back_result = true;
+
+// The result file is judged by its name, then opened emptied: DOSBox's
+// disk images empty a file only as it is opened so (a write of 0 bytes
+// leaves it whole), and no other program runs between the two.
+inline constexpr bool judge_result_by_name = true;

@@ -102,10 +102,6 @@ bool empty_file(platform_file file) {
     return ::ftruncate(static_cast<int>(file), 0) == 0;
 }
 
-bool disk_has_room(platform_file /*file*/) {
-    return true;  // a full disk fails the write with ENOSPC
-}
-
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
     ssize_t count;
     do {

@@ -144,10 +144,6 @@ bool empty_file(platform_file file) {
     return SetEndOfFile(handle_of(file)) != 0;  // at its start, as just opened
 }
 
-bool disk_has_room(platform_file /*file*/) {
-    return true;  // a full disk fails the write with ERROR_DISK_FULL
-}
-
 std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size) {
     DWORD count = 0;
     if (!ReadFile(handle_of(file), buffer, static_cast<DWORD>(size), &count, nullptr)) {

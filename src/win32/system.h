@@ -28,3 +28,7 @@ inline constexpr bool slash_question_asks_for_help = true;
 // in the same folder may rewrite it the moment this one closes it: reading
 // it back would blame this run for the other's.
 inline constexpr bool read_back_result = false;
+
+// The result file is judged by the open that empties it later: a name
+// judged first could be another file by the time it is opened.
+inline constexpr bool judge_result_by_name = false;
