@@ -5,6 +5,9 @@ with the int 21h functions the tool calls answered from a host folder: the
 work a user of DOSBox or a 386 waits for, apart from DOS's own.
 
     dos_count.py DM-QEL.COM DRAWING...          one count per drawing
+    dos_count.py --direction-set DM-QEL.COM DRAWING...
+                                                the same, the program started
+                                                with the direction flag set
     dos_count.py --profile DM-QEL.ELF DM-QEL.COM DRAWING
                                                 the count by function, from
                                                 the ELF's symbols
@@ -119,9 +122,13 @@ class Dos:
             self.open(path, "rb" if al & 7 == 0 else "r+b")
         elif ah in (0x5B, 0x6C):
             path = self.path(self.reg(UC_X86_REG_SI) if ah == 0x6C else dx)
-            if os.path.exists(path):
+            # 6Ch's action: 12h replaces a file that exists, 10h fails.
+            replace = ah == 0x6C and dx & 0x0F == 0x02
+            if os.path.exists(path) and not replace:
                 return self.done(False, 80)
             self.open(path, "w+b")
+        elif ax == 0x7303:
+            self.done(False, 0x7300)  # as DOS 5.0 (above), which has no FAT32 calls
         elif ah == 0x60:
             path = "C:\\" + self.string(self.reg(UC_X86_REG_SI)).upper()
             self.cpu.mem_write(BASE + self.reg(UC_X86_REG_DI), path.encode("latin-1") + b"\0")
@@ -161,10 +168,11 @@ class Dos:
             raise SystemExit(f"dos_count: int 21h function {ah:02X}h is not answered here")
 
 
-def run(program, drawing, symbols=None):
+def run(program, drawing, symbols=None, direction_set=False):
     """Runs DM-QEL D.DXF in a fresh folder holding `drawing`; returns the
     count, the status, the result's length and, with symbols, the count by
-    function."""
+    function. With direction_set the program starts with the direction flag
+    set, as a loader may leave it."""
     folder = tempfile.mkdtemp(prefix="dmqel-dos-count-")
     try:
         shutil.copy(drawing, os.path.join(folder, "D.DXF"))
@@ -180,6 +188,8 @@ def run(program, drawing, symbols=None):
         for register in (UC_X86_REG_CS, UC_X86_REG_DS, UC_X86_REG_ES, UC_X86_REG_SS):
             cpu.reg_write(register, SEGMENT)
         cpu.reg_write(UC_X86_REG_SP, 0xFFFE)
+        if direction_set:
+            cpu.reg_write(UC_X86_REG_EFLAGS, cpu.reg_read(UC_X86_REG_EFLAGS) | 0x400)
         dos = Dos(cpu, folder)
         counts = {}
         count = [0]
@@ -192,13 +202,25 @@ def run(program, drawing, symbols=None):
 
         cpu.hook_add(UC_HOOK_CODE, step, begin=BASE, end=BASE + 0xFFFF)
 
+        # An exception raised in a hook does not stop the emulator: what
+        # ends the run is kept, and raised once it has stopped.
+        stopped = []
+
         def interrupt(_, number, __):
-            if number != 0x21:
-                raise SystemExit(f"dos_count: int {number:02X}h")
-            dos.call()
+            try:
+                if number == 0x20:  # the int 20h at PSP:0, reached by a run gone astray
+                    raise SystemExit("dos_count: the program ended through int 20h at PSP:0")
+                if number != 0x21:
+                    raise SystemExit(f"dos_count: int {number:02X}h")
+                dos.call()
+            except SystemExit as reason:
+                stopped.append(reason)
+                cpu.emu_stop()
 
         cpu.hook_add(UC_HOOK_INTR, interrupt)
         cpu.emu_start(BASE + 0x100, 0, count=LIMIT)
+        if stopped:
+            raise stopped[0]
         for file in dos.files.values():
             file.close()
         result = os.path.join(folder, "DRUMODXF.TMP")
@@ -272,9 +294,12 @@ def main(arguments):
     if arguments[:1] == ["--summary"]:
         summary(arguments[1], arguments[2], arguments[3:])
         return
+    direction_set = arguments[:1] == ["--direction-set"]
+    if direction_set:
+        arguments = arguments[1:]
     program, drawings = arguments[0], arguments[1:]
     for drawing in drawings:
-        count, status, length, _ = run(program, drawing)
+        count, status, length, _ = run(program, drawing, direction_set=direction_set)
         print(f"{count}\t{status}\t{length}\t{drawing}")
 
 

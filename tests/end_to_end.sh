@@ -60,6 +60,21 @@ deep_folder() {
     done
 }
 
+# Makes and enters 8.3 folders below the current one until the working
+# directory, in DOS form below C:\, is exactly N characters long.
+dos_deep_folder() {
+    local below=${PWD#"$scratch"/} name
+    local left=$(($1 - ${#below}))
+    while [ "$left" -gt 0 ]; do
+        # A backslash and a name of 1 to 8 characters; 10 left is 7 + 2.
+        name=8
+        [ "$left" -le 9 ] && name=$((left - 1))
+        [ "$left" = 10 ] && name=7
+        mkdir "$(filler "$name")" && cd "$(filler "$name")" || exit 2
+        left=$((left - name - 1))
+    done
+}
+
 # Makes a folder named by printf's %b form of NAME, with the CR LF drawing
 # as PLAN.DXF in it, for the tool to run in.
 folder_with_plan() {
@@ -257,6 +272,12 @@ run_case 'a name of 4,096 bytes: refused, not cut' \
     "mkdir -p $long_folders; cp ../plan.dxf $long_folders$(filler 254)" \
     1 '' = posix -- "./$long_folders$(filler 254)"
 run_case 'argument of 10,000 characters' '' 1 '' = names -- "$(filler 10000)"
+# DOS's names are 79 characters at most: through 8.3 folders and . steps.
+dots=$(printf './%.0s' $(seq 28))
+run_case 'DOS: a name of 79 characters' "mkdir -p AAAAAAAA/AAAAAAAA; cp ../plan.dxf AAAAAAAA/AAAAAAAA/P.DXF" \
+    0 '' "$full" dos -- "AAAAAAAA/AAAAAAAA/${dots}P.DXF"
+run_case 'DOS: a name of 80 characters is refused' "mkdir -p AAAAAAAA/AAAAAAAA; cp ../plan.dxf AAAAAAAA/AAAAAAAA/PL.DXF" \
+    1 '' = dos -- "AAAAAAAA/AAAAAAAA/${dots}PL.DXF"
 
 # --- list-file form -------------------------------------------------------
 run_case 'list form, CR LF line' "$cp_plan; crlf PLAN OTHER >list.txt" 0 '' "$full" -- list.txt x
@@ -439,6 +460,8 @@ run_case 'a result FIFO whose reader leaves: status 2, no signal' \
 run_case 'a long working directory is written whole' \
     "mkdir -p $(filler 100)/$(filler 100); workdir=$(filler 100)/$(filler 100); cp ../plan.dxf \$workdir/PLAN.DXF" \
     0 '' "$full" names -- PLAN.DXF
+run_case 'DOS: a working directory of 63 characters, the deepest DOS has' \
+    "dos_deep_folder 63; cp $scratch/plan.dxf PLAN.DXF" 0 '' "$full" dos -- PLAN.DXF
 run_case 'a working directory of 9,998 characters is written whole' \
     "deep_folder 9998; cp $scratch/plan.dxf PLAN.DXF" 0 '' "$full" deep -- PLAN.DXF
 run_case 'a working directory of 9,999 characters: status 3' \

@@ -13,8 +13,12 @@
 #   - a critical error on the result file's write that DOS lets the tool
 #     only ignore (HOOK.COM I raises it): 2, never 0;
 #   - ESP's upper half set at the start and after every DOS call, as a
-#     32-bit program hooked on int 21h may leave it (HOOK.COM E): the
-#     drawing's values.
+#     32-bit program hooked on int 21h may leave it (HOOK.COM E), and EBP's
+#     (HOOK.COM B): the drawing's values;
+#   - the direction flag set after every DOS call, the start-up's own too,
+#     and before the program starts (HOOK.COM D): the drawing's values;
+#   - a result file that does not read back as written: one byte more
+#     (HOOK.COM M) or one byte changed (HOOK.COM C) on its write: 2.
 # A prompt would hang the run: freedos.sh names it after its time-out.
 #
 #   freedos_faults.sh path/to/DM-QEL.COM path/to/dm-qel.elf.map path/to/PLAN.DXF
@@ -92,8 +96,10 @@ cd "$boot/X87E" && run_in -b 'A:\X87.COM E' D.DXF
 needed=$((16#$(sed -n 's/^ *0x0*\([0-9a-f]*\) *__memory_needed = .*/\1/p' "$map")))
 [ "$needed" -gt 0 ] || { echo "freedos_faults: no __memory_needed in $map"; exit 1; }
 enough=$(((needed + 15) / 16))
-mkdir "$boot/LESS" "$boot/ENOUGH" "$boot/OLDER" "$boot/FOLDER" "$boot/IGNORE" "$boot/HIGHESP"
-for folder in LESS ENOUGH OLDER FOLDER IGNORE HIGHESP; do cp "$drawing" "$boot/$folder/PLAN.DXF"; done
+hooked=(HIGHESP HIGHEBP DFLAG MORE CHANGED)
+mkdir "$boot/LESS" "$boot/ENOUGH" "$boot/OLDER" "$boot/FOLDER" "$boot/IGNORE"
+for folder in "${hooked[@]}"; do mkdir "$boot/$folder"; done
+for folder in LESS ENOUGH OLDER FOLDER IGNORE "${hooked[@]}"; do cp "$drawing" "$boot/$folder/PLAN.DXF"; done
 cd "$boot/LESS" && run_in -b 'A:\X87.COM C' -c "A:\\LIMIT.COM $(printf '%04X' $((enough - 256))) C:\\DM-QEL.COM" PLAN.DXF
 cd "$boot/ENOUGH" && run_in -c "A:\\LIMIT.COM $(printf '%04X' "$enough") C:\\DM-QEL.COM" PLAN.DXF
 printf '%0300d' 0 >"$boot/OLDER/DRUMODXF.TMP"
@@ -102,6 +108,10 @@ mkdir "$boot/FOLDER/DRUMODXF.TMP"
 cd "$boot/FOLDER" && run_in PLAN.DXF
 cd "$boot/IGNORE" && run_in -c 'A:\HOOK.COM I C:\DM-QEL.COM' PLAN.DXF
 cd "$boot/HIGHESP" && run_in -c 'A:\HOOK.COM E C:\DM-QEL.COM' PLAN.DXF
+cd "$boot/HIGHEBP" && run_in -c 'A:\HOOK.COM B C:\DM-QEL.COM' PLAN.DXF
+cd "$boot/DFLAG" && run_in -c 'A:\HOOK.COM D C:\DM-QEL.COM' PLAN.DXF
+cd "$boot/MORE" && run_in -c 'A:\HOOK.COM M C:\DM-QEL.COM' PLAN.DXF
+cd "$boot/CHANGED" && run_in -c 'A:\HOOK.COM C C:\DM-QEL.COM' PLAN.DXF
 DMQEL_FREEDOS_LOG=$scratch/console.log runs_done
 r12='48.0\r\n120.0,20.0\r\n'
 expect "the x87 stack left full: status $(run_status 1), or not the drawing's values" \
@@ -121,5 +131,13 @@ expect "a critical error only to be ignored on the write: status $(run_status 7)
     "$([ "$(run_status 7)" = 2 ] && echo true)"
 expect "ESP's upper half set by int 21h: status $(run_status 8), or not the whole result" \
     "$([ "$(run_status 8)" = 0 ] && holds "$boot/HIGHESP/DRUMODXF.TMP" "${full}C:/HIGHESP/" && echo true)"
+expect "EBP's upper half set by int 21h: status $(run_status 9), or not the whole result" \
+    "$([ "$(run_status 9)" = 0 ] && holds "$boot/HIGHEBP/DRUMODXF.TMP" "${full}C:/HIGHEBP/" && echo true)"
+expect "the direction flag set by int 21h: status $(run_status 10), or not the whole result" \
+    "$([ "$(run_status 10)" = 0 ] && holds "$boot/DFLAG/DRUMODXF.TMP" "${full}C:/DFLAG/" && echo true)"
+expect "a result file one byte longer than written: status $(run_status 11), not 2" \
+    "$([ "$(run_status 11)" = 2 ] && echo true)"
+expect "a result file with a byte changed: status $(run_status 12), not 2" \
+    "$([ "$(run_status 12)" = 2 ] && echo true)"
 echo "freedos_faults ($DMQEL_DOS): $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -4,8 +4,9 @@
 // instructions, one instruction a byte or a double word; DS and ES are the
 // program's one segment, and the direction flag is clear: the start-up
 // clears it after its own DOS calls, before its one string instruction and
-// main, and dos() in src/dos/platform.cpp after every call, since a program
-// hooked on int 21h may return with it set. Sizes and offsets are below 64 KiB, so the
+// main (a loader may start the program with it set), and dos() in
+// src/dos/platform.cpp after every call, since a program hooked on int 21h
+// may return with it set. Sizes and offsets are below 64 KiB, so the
 // 16-bit counts and offsets these instructions take in real mode hold them.
 #include <cstddef>
 #include <cstdint>

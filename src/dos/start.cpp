@@ -112,13 +112,13 @@ extern "C" [[gnu::naked]] void critical_error_handler() {
 // for the image, the zeroed data and the stack gets a line and status 1.
 // Until then only the stack DOS set up is used, which lies inside the block.
 //
-// Then: clear the direction flag again (a program hooked on int 21h may
-// have set it), clear the zeroed data but the drawing window, which the
-// read fills first (src/dos/com.ld), run main with the arguments, and end
-// with its status (function 4Ch).
+// Then: clear the direction flag, which a loader or a program hooked on
+// int 21h may have set, before the first string instruction; clear the
+// zeroed data but the drawing window, which the read fills first
+// (src/dos/com.ld); run main with the arguments, and end with its status
+// (function 4Ch).
 extern "C" [[gnu::naked, gnu::section(".start")]] void start() {
     asm volatile(
-        "cld\n\t"
         "pushfw\n\t"
         "popw %bx\n\t"
         "movw %bx, %ax\n\t"
@@ -183,8 +183,9 @@ extern "C" [[gnu::naked, gnu::section(".start")]] void start() {
         "jmp .Lrefuse\n"
         ".Lmemory_known:\n\t"
         "movl %eax, %ebx\n\t"
-        // A program hooked on int 21h may return from the calls above with
-        // the direction flag set: clear it before the string instruction.
+        // The first string instruction: whoever started the program, and a
+        // program hooked on int 21h returning from the calls above, may have
+        // left the direction flag set.
         "cld\n\t"
         "movl $__bss_start, %edi\n\t"
         "movl $__bss_end, %ecx\n\t"

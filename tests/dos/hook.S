@@ -1,4 +1,4 @@
-# HOOK.COM I|E PROGRAM ARGUMENTS: runs PROGRAM (a .COM) with int 21h
+# HOOK.COM I|E|D|B|M|C PROGRAM ARGUMENTS: runs PROGRAM (a .COM) with int 21h
 # hooked, and ends with PROGRAM's status, or 7 when it could not be run.
 #   I  a write of bytes to a file (function 40h, a handle above the
 #      standard five) first raises a critical error (int 24h) that lets the
@@ -9,6 +9,16 @@
 #      int 21h that uses 32-bit registers may leave it, and PROGRAM starts
 #      so: real-mode code that addresses its stack through ESP then reaches
 #      past its segment.
+#   D  every call returns with the direction flag set, as a resident
+#      program may leave it, and PROGRAM starts so where DOS passes the
+#      flags on: a string instruction that trusts it to be clear runs
+#      backwards.
+#   B  every call returns with EBP's upper half set, as a 32-bit program
+#      hooked on int 21h may leave it.
+#   M  a write of bytes to a file (function 40h, a handle above the
+#      standard five) writes one byte more than asked and reports the
+#      count asked, as a faulty cache or driver may.
+#   C  such a write stores its first byte changed and reports it done.
     .code16
     .globl _start
 _start:
@@ -66,7 +76,11 @@ _start:
     cmpb $'E', mode
     jne 1f
     orl $0x5a5a0000, %esp
+1:  cmpb $'D', mode
+    jne 1f
+    std
 1:  int $0x21
+    cld
     movw %cs, %bx            # DOS 2 loses every register but CS:IP
     movw %bx, %ds
     movw %bx, %es
@@ -91,6 +105,19 @@ cannot_run:
 hook:
     cmpb $'E', %cs:mode
     je high_esp
+    cmpb $'D', %cs:mode
+    je direction_set
+    cmpb $'B', %cs:mode
+    je high_ebp
+    cmpb $0x40, %ah
+    jne 6f
+    cmpw $5, %bx
+    jb 6f
+    jcxz 6f
+    cmpb $'M', %cs:mode
+    je one_more
+    cmpb $'C', %cs:mode
+    je changed
     cmpb $0x40, %ah
     jne 6f
     cmpw $5, %bx
@@ -104,6 +131,47 @@ hook:
     popw %di
     popw %ax
 6:  ljmp *%cs:old21
+
+# DOS's call, then its flags with DF set.
+direction_set:
+    pushfw
+    lcall *%cs:old21
+    std
+    lret $2
+
+# DOS's call, then its flags, with EBP's upper half set.
+high_ebp:
+    pushfw
+    lcall *%cs:old21
+    orl $0x5a5a0000, %ebp
+    lret $2
+
+# The write of CX + 1 bytes, reported as CX.
+one_more:
+    pushw %cx
+    incw %cx
+    pushfw
+    lcall *%cs:old21
+    popw %cx
+    jc 7f
+    movw %cx, %ax
+7:  lret $2
+
+# The write with its first byte's lowest bit turned, put back after.
+changed:
+    pushw %bx
+    movw %dx, %bx
+    xorb $1, (%bx)
+    popw %bx
+    pushfw
+    lcall *%cs:old21
+    pushw %bx
+    pushfw
+    movw %dx, %bx
+    xorb $1, (%bx)
+    popfw
+    popw %bx
+    lret $2
 
 # DOS's call, then its flags, under ESP with its upper half set.
 high_esp:
