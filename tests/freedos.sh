@@ -16,7 +16,9 @@
 # and its status in ROOT/OUT/N.ST as S0 to S9. DMQEL_DOS_COMMAND, when set,
 # takes the tool's place where a line names no command. DMQEL_DOS_FLOPPY
 # names an image for drive B: (none: a drive with no disk), and
-# DMQEL_DOS_FLOPPY_READ_ONLY=1 write-protects it. DMQEL_FREEDOS_LOG, when
+# DMQEL_DOS_FLOPPY_READ_ONLY=1 write-protects it. In QEMU,
+# DMQEL_DOS_HARD_DISKS names up to three more hard disk images, separated
+# by spaces, which FreeDOS makes D:, E: and F:. DMQEL_FREEDOS_LOG, when
 # set, receives what the console showed.
 #
 # The console is the serial port (CTTY AUX). AUTOEXEC.BAT writes DOS UP
@@ -165,6 +167,11 @@ CONF
     else
         local monitor=(-monitor none)
         [ -z "${DMQEL_FREEDOS_KEYS:-}" ] || monitor=(-monitor "unix:$work/MONITOR.SOCK,server=on,wait=off")
+        local hard_disks=() index=1 hard_disk
+        for hard_disk in ${DMQEL_DOS_HARD_DISKS:-}; do
+            hard_disks+=(-drive "file=$hard_disk,if=ide,index=$index,format=raw")
+            index=$((index + 1))
+        done
         case ${DMQEL_DOS_FLOPPY:-} in
             '') ;;
             none) floppy_b=(-drive "if=floppy,index=1") ;;
@@ -172,7 +179,7 @@ CONF
         esac
         qemu-system-i386 -display none -no-reboot -m 4 -boot a \
             -drive "file=$floppy,if=floppy,index=0,format=raw" "${floppy_b[@]}" \
-            -drive "file=$disk,if=ide,index=0,format=raw" \
+            -drive "file=$disk,if=ide,index=0,format=raw" "${hard_disks[@]}" \
             -chardev "socket,id=console,path=$work/SERIAL.SOCK,server=on,wait=off,logfile=$log" \
             -serial chardev:console -device isa-debug-exit,iobase=0xf4,iosize=0x04 "${monitor[@]}" \
             </dev/null >"$work/EMULATOR.OUT" 2>&1 &
