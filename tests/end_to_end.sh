@@ -47,32 +47,26 @@ crlf() { printf '%s\r\n' "$@"; }
 lf() { printf '%s\n' "$@"; }
 # N filler characters.
 filler() { local text; printf -v text '%*s' "$1" ''; printf '%s' "${text// /x}"; }
-# Makes and enters folders below the current one until the working
-# directory's absolute path is exactly N characters long.
-deep_folder() {
-    local left=$(($1 - $(pwd -P | wc -c) + 1)) step
+# Makes and enters folders below the current one that add exactly LEFT
+# characters to its path: a separator and a name of at most LONGEST
+# characters each.
+deepen() {
+    local left=$1 longest=$2 name
     while [ "$left" -gt 0 ]; do
-        step=200
-        [ "$left" -le 256 ] && step=$((left - 1))
-        [ "$((left - step - 1))" = 1 ] && step=199
-        mkdir "$(filler "$step")" && cd "$(filler "$step")" || exit 2
-        left=$((left - step - 1))
-    done
-}
-
-# Makes and enters 8.3 folders below the current one until the working
-# directory, in DOS form below C:\, is exactly N characters long.
-dos_deep_folder() {
-    local below=${PWD#"$scratch"/} name
-    local left=$(($1 - ${#below}))
-    while [ "$left" -gt 0 ]; do
-        # A backslash and a name of 1 to 8 characters; 10 left is 7 + 2.
-        name=8
-        [ "$left" -le 9 ] && name=$((left - 1))
-        [ "$left" = 10 ] && name=7
+        # The last name takes what is left; one before it leaves two.
+        name=$longest
+        [ "$left" -le $((longest + 1)) ] && name=$((left - 1))
+        [ "$left" = $((longest + 2)) ] && name=$((longest - 1))
         mkdir "$(filler "$name")" && cd "$(filler "$name")" || exit 2
         left=$((left - name - 1))
     done
+}
+# Until the working directory's absolute path is exactly N characters long.
+deep_folder() { deepen $(($1 - $(pwd -P | wc -c) + 1)) 200; }
+# Until it is N characters long in DOS form below C:\, in 8.3 names.
+dos_deep_folder() {
+    local below=${PWD#"$scratch"/}
+    deepen $(($1 - ${#below})) 8
 }
 
 # Makes a folder named by printf's %b form of NAME, with the CR LF drawing

@@ -118,11 +118,6 @@ hook:
     je one_more
     cmpb $'C', %cs:mode
     je changed
-    cmpb $0x40, %ah
-    jne 6f
-    cmpw $5, %bx
-    jb 6f
-    jcxz 6f
     pushw %ax
     pushw %di
     movw $0x2002, %ax        # Ignore alone allowed; drive C:
