@@ -157,7 +157,7 @@ opened_file open_emptied_before_dos_4(const char* name) {
     start.bx = handle;
     if (!dos(cut) || !dos(end) || (end.ax & 0xffff) != 0 || (end.dx & 0xffff) != 0 ||
         !dos(start)) {
-        (void)close_file(handle);
+        (void)close_file(static_cast<platform_file>(handle));
         return {};
     }
     return {static_cast<platform_file>(handle), open_status::opened, {}};
