@@ -141,9 +141,9 @@ opened_file open_emptied_before_dos_4(const char* name) {
         r.ax = 0x5B00;
         r.cx = 0;  // normal attributes
         r.dx = offset_of(name);
-        return dos(r) ? opened_file{static_cast<platform_file>(r.ax & 0xffff), open_status::opened,
-                                    {}}
-                      : opened_file{};
+        return dos(r)
+                   ? opened_file{static_cast<platform_file>(r.ax & 0xffff), open_status::opened, {}}
+                   : opened_file{};
     }
     const std::uint32_t handle = r.ax & 0xffff;
     registers cut;
@@ -155,8 +155,7 @@ opened_file open_emptied_before_dos_4(const char* name) {
     registers start;
     start.ax = 0x4200;
     start.bx = handle;
-    if (!dos(cut) || !dos(end) || (end.ax & 0xffff) != 0 || (end.dx & 0xffff) != 0 ||
-        !dos(start)) {
+    if (!dos(cut) || !dos(end) || (end.ax & 0xffff) != 0 || (end.dx & 0xffff) != 0 || !dos(start)) {
         (void)close_file(static_cast<platform_file>(handle));
         return {};
     }
