@@ -163,7 +163,11 @@ error: action=report
 clock: sync=none
 CONF
         printf 'c\n' >"$work/BOCHS.CMD"
-        bochs -q -f "$work/BOCHSRC" -rc "$work/BOCHS.CMD" </dev/null >"$work/EMULATOR.OUT" 2>&1 &
+        # In a session of its own, with no terminal: Bochs's term display
+        # takes the caller's terminal where there is one, and there it
+        # ended now and then with "buffer overflow detected" before the
+        # boot (in a new Debian 12 root, run from a terminal).
+        setsid bochs -q -f "$work/BOCHSRC" -rc "$work/BOCHS.CMD" </dev/null >"$work/EMULATOR.OUT" 2>&1 &
     else
         local monitor=(-monitor none)
         [ -z "${DMQEL_FREEDOS_KEYS:-}" ] || monitor=(-monitor "unix:$work/MONITOR.SOCK,server=on,wait=off")
