@@ -246,6 +246,7 @@ while [ "$first" -le "$total" ]; do
         fi
         echo "freedos: FreeDOS did not come up in $emulator in 3 boots of ${boot_seconds} s each"
         tail -c 2000 "$work/EMULATOR.OUT" 2>/dev/null
+        [ ! -f "$work/BOCHS.LOG" ] || tail -n 15 "$work/BOCHS.LOG"
         exit 1
     fi
     boot_tries=0
