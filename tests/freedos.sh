@@ -161,12 +161,15 @@ log: $work/BOCHS.LOG
 panic: action=fatal
 error: action=report
 clock: sync=none
+sound: driver=dummy
+speaker: enabled=0
 CONF
         printf 'c\n' >"$work/BOCHS.CMD"
-        # In a session of its own, with no terminal: Bochs's term display
-        # takes the caller's terminal where there is one, and there it
-        # ended now and then with "buffer overflow detected" before the
-        # boot (in a new Debian 12 root, run from a terminal).
+        # No sound: with ALSA's PulseAudio plugin installed (as Wine's
+        # packages bring it), a Bochs that opened the sound device ended
+        # with "buffer overflow detected" before the boot once another had
+        # run. In a session of its own: the term display takes the
+        # caller's terminal where there is one.
         setsid bochs -q -f "$work/BOCHSRC" -rc "$work/BOCHS.CMD" </dev/null >"$work/EMULATOR.OUT" 2>&1 &
     else
         local monitor=(-monitor none)
