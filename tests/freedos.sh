@@ -165,11 +165,11 @@ sound: driver=dummy
 speaker: enabled=0
 CONF
         printf 'c\n' >"$work/BOCHS.CMD"
-        # No sound: with ALSA's PulseAudio plugin installed (as Wine's
-        # packages bring it), a Bochs that opened the sound device ended
-        # with "buffer overflow detected" before the boot once another had
-        # run. In a session of its own: the term display takes the
-        # caller's terminal where there is one.
+        # No sound: with the packages CI installs beside Bochs (Wine's
+        # among them), a Bochs that opened ALSA's sound device ended with
+        # "buffer overflow detected" before the boot, once another Bochs
+        # had run (a new Debian 12 root). In a session of its own: the term
+        # display takes the caller's terminal where there is one.
         setsid bochs -q -f "$work/BOCHSRC" -rc "$work/BOCHS.CMD" </dev/null >"$work/EMULATOR.OUT" 2>&1 &
     else
         local monitor=(-monitor none)
