@@ -68,13 +68,19 @@ open_status failure_of(std::uint32_t error) {
 
 constexpr std::uint32_t directory_attribute = 0x10;
 
-// The attributes of `name` (function 4300h); none for a name that has none
-// to give, as one that does not exist, which the open then judges.
-std::uint32_t attributes_of(const char* name) {
-    registers r;
+// Asks for the attributes of `name` (function 4300h): in CX, or false with
+// DOS's error in AX.
+bool ask_attributes(const char* name, registers& r) {
     r.ax = 0x4300;
     r.dx = offset_of(name);
-    return dos(r) ? r.cx & 0xffff : 0;
+    return dos(r);
+}
+
+// The attributes of `name`; none for a name that has none to give, as one
+// that does not exist, which the open then judges.
+std::uint32_t attributes_of(const char* name) {
+    registers r;
+    return ask_attributes(name, r) ? r.cx & 0xffff : 0;
 }
 
 // Whether a handle is a device (IOCTL 4400h, bit 7). A file on a disk image
@@ -162,6 +168,22 @@ opened_file open_emptied_before_dos_4(const char* name) {
     return {static_cast<platform_file>(handle), open_status::opened, {}};
 }
 
+// Extended open (DOS 4.0), sharing nothing: replace a file that exists,
+// create one that does not (action 12h). The one way every DOS empties a
+// file, DOSBox's disk images too.
+opened_file open_emptied_extended(const char* name) {
+    registers r;
+    r.ax = 0x6C00;
+    r.bx = write_sharing_none;
+    r.cx = 0;  // normal attributes
+    r.dx = 0x12;
+    r.si = offset_of(name);
+    if (!dos(r)) {
+        return {no_file, failure_of(r.ax & 0xffff), {}};
+    }
+    return {static_cast<platform_file>(r.ax & 0xffff), open_status::opened, {}};
+}
+
 }  // namespace
 
 void prepare_process() {
@@ -182,9 +204,7 @@ named_file look_up_name(const char* name) {
     // not exist; a folder cannot be the file.
     named_file named;
     registers r;
-    r.ax = 0x4300;
-    r.dx = offset_of(name);
-    if (dos(r)) {
+    if (ask_attributes(name, r)) {
         named.status =
             (r.cx & directory_attribute) != 0 ? name_status::refused : name_status::present;
         named.facts.read_only = (r.cx & read_only_attribute) != 0;
@@ -201,27 +221,11 @@ opened_file open_emptied_for_writing(const char* name) {
     registers version;
     version.ax = 0x3000;
     dos(version);
-    if ((version.ax & 0xff) < 4) {
-        opened_file opened = open_emptied_before_dos_4(name);
-        if (opened.file != no_file) {
-            opened.facts.regular = !is_device(static_cast<std::uint32_t>(opened.file));
-        }
-        return opened;
+    opened_file opened =
+        (version.ax & 0xff) < 4 ? open_emptied_before_dos_4(name) : open_emptied_extended(name);
+    if (opened.file != no_file) {
+        opened.facts.regular = !is_device(static_cast<std::uint32_t>(opened.file));
     }
-    // Extended open (DOS 4.0), sharing nothing: replace a file that exists,
-    // create one that does not (action 12h). The one way every DOS empties
-    // a file, DOSBox's disk images too.
-    registers r;
-    r.ax = 0x6C00;
-    r.bx = write_sharing_none;
-    r.cx = 0;  // normal attributes
-    r.dx = 0x12;
-    r.si = offset_of(name);
-    if (!dos(r)) {
-        return {no_file, failure_of(r.ax & 0xffff), {}};
-    }
-    opened_file opened{static_cast<platform_file>(r.ax & 0xffff), open_status::opened, {}};
-    opened.facts.regular = !is_device(r.ax & 0xffff);
     return opened;
 }
 
