@@ -2,7 +2,9 @@
 as AutoCAD writes one (variables of real names' lengths, points, integers,
 strings) that fills the 10,000-byte window, with $INSBASE and $DIMSCALE at
 its end, then entities; as CR LF text (crlf.dxf), LF text (lf.dxf) and
-binary R2000 (binary.dxf). Standard library only."""
+binary R2000 (binary.dxf); and for each variable, a header whose entry for
+it never ends, in the three forms (endless-dimscale-crlf.dxf and so on).
+Standard library only."""
 import struct
 
 # (name, [(group code, value)]) in the shapes AutoCAD's header has.
@@ -85,6 +87,30 @@ def binary(limit=9800):
     return data + tag(0, "ENDSEC") + tag(0, "EOF")
 
 
+def endless(name, eol):
+    """A header whose variable `name` has an entry that never ends: (1, X)
+    pairs to past the window, so that its value is looked for in every pair
+    and the run ends with status 4. The other variable comes first."""
+    before = ["  9", "$INSBASE", " 10", "0.0", " 20", "0.0"] if name == "$DIMSCALE" else \
+        ["  9", "$DIMSCALE", " 40", "1.0"]
+    lines = ["  0", "SECTION", "  2", "HEADER"] + before + ["  9", name] + ["  1", "X"] * 3000
+    return (eol.join(lines) + eol).encode()
+
+
+def endless_binary(name):
+    data = b"AutoCAD Binary DXF\r\n\x1a\0" + tag(0, "SECTION") + tag(2, "HEADER")
+    if name == "$DIMSCALE":
+        data += tag(9, "$INSBASE") + tag(10, 0.0) + tag(20, 0.0)
+    else:
+        data += tag(9, "$DIMSCALE") + tag(40, 1.0)
+    return data + tag(9, name) + tag(1, "X") * 3000
+
+
 open("crlf.dxf", "wb").write(text("\r\n"))
 open("lf.dxf", "wb").write(text("\n", 9600))
 open("binary.dxf", "wb").write(binary())
+for variable in ("$DIMSCALE", "$INSBASE"):
+    stem = "endless-" + variable[1:].lower()
+    open(stem + "-crlf.dxf", "wb").write(endless(variable, "\r\n"))
+    open(stem + "-lf.dxf", "wb").write(endless(variable, "\n"))
+    open(stem + "-binary.dxf", "wb").write(endless_binary(variable))

@@ -18,7 +18,7 @@ drawing_buffer drawing_text;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
     const platform_file drawing = file_holding(data, size);
-    const window_read window = read_window(drawing, drawing_text, UINT64_MAX);
+    const window_read window = read_window(drawing, drawing_text, file_facts{});
     close_file(drawing);
     if (!window.succeeded) {
         std::abort();

@@ -141,7 +141,7 @@ std::ptrdiff_t stem_from_list_file(const char* list_name, drawing_name_buffer& n
     std::array<char, list_read_room> list_bytes;
     std::size_t length = 0;
     const bool read = read_until(list, list_bytes.data(), list_bytes.size(), length,
-                                 [&list_bytes](std::size_t count) {
+                                 opened.facts.short_read_ends, [&list_bytes](std::size_t count) {
                                      return holds_first_line({list_bytes.data(), count});
                                  });
     const bool closed = close_file(list);

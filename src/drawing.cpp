@@ -40,17 +40,23 @@ bool opens_drawing(bool section_pair, bool name_pair, std::string_view value) {
 }  // namespace
 
 const char* text_reach(text_window& text, const char* want) {
+    const char* const full = text.start + window_size;
     while (!text.ended && text.clear < want) {
         const char* const reached = text.clear;
         const std::size_t left = static_cast<std::size_t>(text.limit - reached);
-        const char* const step_end = reached + (left < end_step ? left : end_step);
+        const char* step_end = reached + (left < end_step ? left : end_step);
+        // The window's last byte is a step of its own, taken only by a
+        // lookup that needs it: whether it is text takes a look at the
+        // whole window.
+        if (reached < full - 1 && step_end > full - 1) {
+            step_end = full - 1;
+        }
         text.clear = first_end_byte(reached, step_end);
         text.ended = text.clear < step_end || text.clear == text.limit;
         // A text that fills the window is searched to 9,999 characters, as
         // a 10,000-byte buffer ended by a NUL holds them. Text mode delivers
         // 10,000 or more only when no CR LF pair but the one the window cut
         // was dropped.
-        const char* const full = text.start + window_size;
         if (reached < full && text.clear >= full && !holds_cr_lf(text.start, full)) {
             text.clear = full - 1;
             text.ended = true;
@@ -64,14 +70,10 @@ bool text_has(text_window& text, const char* at) {
 }
 
 const char* find_in_text(text_window& text, const char* from, char byte) {
-    while (text_has(text, from)) {
-        const char* const hit = find_byte(from, text.clear, byte);
-        if (hit != nullptr) {
-            return hit;
-        }
-        from = text.clear;
-    }
-    return nullptr;
+    // The first in the window is the first in the text, if the text reaches
+    // it: the text's end is looked for only as far as the byte.
+    const char* const hit = find_byte(from, text.limit, byte);
+    return hit != nullptr && text_reach(text, hit + 1) > hit ? hit : nullptr;
 }
 
 bool next_text_line(text_window& text, const char*& at, std::string_view& line) {
@@ -101,16 +103,18 @@ std::string_view whole_text(text_window& text) {
     return {text.begin, static_cast<std::size_t>(text_reach(text, text.limit) - text.begin)};
 }
 
-window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint64_t regular_size) {
-    // A regular file ends at its size: one read, without a second to find
-    // its end.
+window_read read_window(platform_file drawing, drawing_buffer& buffer, const file_facts& facts) {
+    // A regular file ends at its size, or with a short read: one read,
+    // without a second to find its end.
+    const std::uint64_t regular_size = facts.regular_size;
     const auto at_the_end = [regular_size](std::size_t length) { return length >= regular_size; };
     std::size_t length = 0;
-    if (!read_until(drawing, buffer.data(), window_size, length, at_the_end)) {
+    if (!read_until(drawing, buffer.data(), window_size, length, facts.short_read_ends, at_the_end)) {
         return {false, length};
     }
     if (length == window_size && buffer[window_size - 1] == '\r' &&
-        !read_until(drawing, buffer.data(), window_size + 1, length, at_the_end)) {
+        !read_until(drawing, buffer.data(), window_size + 1, length, facts.short_read_ends,
+                    at_the_end)) {
         return {false, length};
     }
     return {true, length};

@@ -20,9 +20,9 @@ struct window_read {
 };
 
 // Fills the window: reads until it is full or the file ends, which for a
-// regular file is at its `regular_size` bytes (UINT64_MAX where only a read
-// finds the end).
-window_read read_window(platform_file drawing, drawing_buffer& buffer, std::uint64_t regular_size);
+// regular file is at its `regular_size` bytes, or where a short read ends
+// it (file_facts).
+window_read read_window(platform_file drawing, drawing_buffer& buffer, const file_facts& facts);
 
 // A binary DXF starts with this sentinel; its tags follow it.
 inline constexpr std::string_view binary_sentinel{"AutoCAD Binary DXF\r\n\x1a\0", 22};

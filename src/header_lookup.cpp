@@ -1,6 +1,7 @@
 #include "header_lookup.h"
 
 #include "binary_dxf.h"
+#include "search.h"
 #include "text_mode.h"
 
 #include <algorithm>
@@ -150,16 +151,24 @@ header_value found_value(std::string_view value) {
 }
 
 header_value text_value(text_window& text, std::size_t start, const group_code& wanted) {
+    const code_endings codes =
+        endings_of({wanted.text(), entry_end_codes[0].text(), entry_end_codes[1].text()});
     const char* at = text.begin + start;
     text_pair pair;
-    // A line without its end may have been cut by the window or a Ctrl-Z:
-    // it cannot be trusted to be whole.
-    while (next_pair(text, at, pair) && !ends_entry(pair.code)) {
+    for (;;) {
+        // Only a pair that may matter is read as one, as far as the text is
+        // known to reach; a pair that the search cannot settle there is read
+        // here, which looks for the text's end further.
+        at = pass_over_pairs(at, text.clear, codes);
+        // A line without its end may have been cut by the window or a
+        // Ctrl-Z: it cannot be trusted to be whole.
+        if (!next_pair(text, at, pair) || ends_entry(pair.code)) {
+            return no_pair;
+        }
         if (pair.code == wanted.text()) {
             return found_value(pair.value);
         }
     }
-    return no_pair;
 }
 
 header_value binary_value(std::string_view tags, std::size_t start, bool two_byte_codes,

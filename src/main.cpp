@@ -57,7 +57,7 @@ exit_status extract(int argc, char* argv[]) {
     }
     // The result file must be neither of the run's own input files.
     const std::array<file_identity, 2> inputs{drawing.facts.identity, list_identity};
-    const window_read window = read_window(drawing.file, drawing_text, drawing.facts.regular_size);
+    const window_read window = read_window(drawing.file, drawing_text, drawing.facts);
     (void)close_file(drawing.file);  // opened for reading: its close cannot lose data
     if (!window.succeeded) {
         // The result file is still made, empty: the next step must find no

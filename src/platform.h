@@ -49,8 +49,11 @@ struct file_facts {
     // read can find the end: a pipe, a device, a file under /proc (which
     // shows a size of 0 whatever it holds). DOS leaves it so for every
     // file: its size takes two calls (function 4202h to the end, 4200h back
-    // to the start), where the read that finds the end takes one.
+    // to the start).
     std::uint64_t regular_size = UINT64_MAX;
+    // A read that gives less than was asked has met the file's end: a DOS
+    // disk file, which has no size here, but ends without a read of 0.
+    bool short_read_ends = false;
 };
 
 enum class open_status {
@@ -117,6 +120,10 @@ named_file look_up_name(const char* name);
 // attributes) or made new.
 opened_file open_emptied_for_writing(const char* name);
 
+// Opens the result file again, for reading, to see what reached the disk
+// (read_back_result): nothing is asked of it but its bytes.
+platform_file open_to_read_back(const char* name);
+
 // Whether the disk that holds the file of identity `file` has room for more
 // data, where the system may take writes that reach no disk and report them
 // done (DOSBox on a full disk image).
@@ -129,9 +136,15 @@ std::ptrdiff_t read_bytes(platform_file file, char* buffer, std::size_t size);
 // Writes all `size` bytes, or reports false.
 bool write_bytes(platform_file file, const char* buffer, std::size_t size);
 
-// False when the close reports an error (on some file systems the first
-// sign that written data did not reach the disk).
+// Closes a file that nothing was written to. False when the close reports
+// an error.
 bool close_file(platform_file file);
+
+// Closes a file that was written to, a regular one (`on_disk`) committed
+// first where the system may keep written data past the close (DOS). False
+// when the commit or the close reports an error (on some file systems the
+// first sign that written data did not reach the disk).
+bool close_written_file(platform_file file, bool on_disk);
 
 platform_file standard_output();
 

@@ -7,19 +7,22 @@
 #include <cstddef>
 
 // Reads `file` into `buffer` from `length` on, until it holds `size` bytes,
-// the file ends, or `enough(length)` is true. False on a read error.
+// the file ends, or `enough(length)` is true. False on a read error. Where
+// `short_read_ends` (file_facts), a read that gives less than asked is the
+// last.
 template <typename enough_test>
 bool read_until(platform_file file, char* buffer, std::size_t size, std::size_t& length,
-                enough_test enough) {
+                bool short_read_ends, enough_test enough) {
     while (length < size && !enough(length)) {
-        const std::ptrdiff_t count = read_bytes(file, buffer + length, size - length);
+        const std::size_t asked = size - length;
+        const std::ptrdiff_t count = read_bytes(file, buffer + length, asked);
         if (count < 0) {
             return false;
         }
-        if (count == 0) {
+        length += static_cast<std::size_t>(count);
+        if (count == 0 || (short_read_ends && static_cast<std::size_t>(count) < asked)) {
             break;
         }
-        length += static_cast<std::size_t>(count);
     }
     return true;
 }

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Whether the open result file is a regular file, which its close commits.
+constinit bool result_on_disk = false;
+
 bool is_one_of(const file_identity& identity, std::span<const file_identity> files) {
     return identity.length > 0 && std::any_of(files.begin(), files.end(), [&](const auto& file) {
                return file.length == identity.length &&
@@ -35,6 +38,7 @@ platform_file open_result_file(std::span<const file_identity> keep) {
             (void)close_file(result.file);  // nothing was written to it
             return no_file;
         }
+        result_on_disk = result.facts.regular;
         return result.file;
     } else {
         // An existing file is opened without being emptied, so that it can
@@ -67,6 +71,7 @@ platform_file open_result_file(std::span<const file_identity> keep) {
                 (void)close_file(result.file);  // nothing was written to it
                 return no_file;
             }
+            result_on_disk = facts.regular;
             return result.file;
         }
         return no_file;
@@ -81,6 +86,7 @@ bool create_result_file(text_writer& stream, std::span<const file_identity> keep
     stream.sent = 0;
     stream.failed = false;
     stream.write = write_bytes;
+    result_on_disk = false;
     stream.handle = open_result_file(keep);
     return stream.handle != no_file;
 }
@@ -115,24 +121,25 @@ std::ptrdiff_t working_directory_line(char* buffer, std::size_t size) {
 
 namespace {
 
-// Whether the closed result file holds exactly the bytes `stream` sent,
-// which are all still in its buffer: a DOS result is at most 81 + 161 + 68
-// bytes, sent in one write. A longer one cannot be compared, and counts as
-// not on the disk.
-bool holds_what_was_sent(const text_writer& stream) {
+// Whether the closed result file, opened again as `result`, holds exactly
+// the bytes `stream` sent, which are all still in its buffer: a DOS result
+// is at most 81 + 161 + 68 bytes, sent in one write. A longer one cannot be
+// compared, and counts as not on the disk. Closes `result`.
+bool holds_what_was_sent(const text_writer& stream, platform_file result) {
+    if (result == no_file) {
+        return false;
+    }
     if (stream.sent > stream.buffer.size()) {
+        (void)close_file(result);
         return false;
     }
-    const opened_file result = open_for_reading(result_file_name);
-    if (result.file == no_file) {
-        return false;
-    }
-    // One byte more than was sent shows a file that is longer.
+    // One byte more than was sent shows a file that is longer. A disk file
+    // gives all it holds of that in one read.
     std::array<char, std::tuple_size_v<decltype(stream.buffer)> + 1> back;
     std::size_t length = 0;
-    const bool read = read_until(result.file, back.data(), stream.sent + 1, length,
+    const bool read = read_until(result, back.data(), stream.sent + 1, length, result_on_disk,
                                  [](std::size_t) { return false; });
-    const bool closed = close_file(result.file);
+    const bool closed = close_file(result);
     return read && closed && length == stream.sent &&
            std::equal(back.begin(), back.begin() + length, stream.buffer.begin());
 }
@@ -141,10 +148,11 @@ bool holds_what_was_sent(const text_writer& stream) {
 
 bool close_result_file(text_writer& stream) {
     const bool flushed = flush_text(stream);
-    const bool closed = close_file(stream.handle);
+    const bool closed = close_written_file(stream.handle, result_on_disk);
     stream.handle = no_file;
     if constexpr (read_back_result) {
-        return flushed && closed && holds_what_was_sent(stream);
+        return flushed && closed &&
+               holds_what_was_sent(stream, open_to_read_back(result_file_name));
     }
     return flushed && closed;
 }

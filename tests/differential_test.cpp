@@ -218,7 +218,7 @@ TEST(Differential, ProductionMatchesThePlainRulesOnGeneratedDrawings) {
         const std::string path = make_test_file("differential.dxf", raw);
         const opened_file drawing = open_for_reading(path.c_str());
         ASSERT_NE(drawing.file, no_file);
-        const window_read window = read_window(drawing.file, buffer, drawing.facts.regular_size);
+        const window_read window = read_window(drawing.file, buffer, drawing.facts);
         close_file(drawing.file);
         ASSERT_TRUE(window.succeeded);
 

@@ -68,7 +68,7 @@ TEST(ReadWindow, ReadsTheFirst10000BytesAndTheNextWhenTheWindowEndsInCr) {
         static drawing_buffer buffer;
         const opened_file file = open_for_reading(make_test_file("window.dxf", bytes).c_str());
         EXPECT_NE(file.file, no_file);
-        const window_read read = read_window(file.file, buffer, file.facts.regular_size);
+        const window_read read = read_window(file.file, buffer, file.facts);
         close_file(file.file);
         EXPECT_TRUE(read.succeeded);
         return std::string(buffer.data(), read.length);

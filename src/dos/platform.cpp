@@ -76,13 +76,6 @@ bool ask_attributes(const char* name, registers& r) {
     return dos(r);
 }
 
-// The attributes of `name`; none for a name that has none to give, as one
-// that does not exist, which the open then judges.
-std::uint32_t attributes_of(const char* name) {
-    registers r;
-    return ask_attributes(name, r) ? r.cx & 0xffff : 0;
-}
-
 // Whether a handle is a device (IOCTL 4400h, bit 7). A file on a disk image
 // that DOSBox mounts has no IOCTL answer: only a handle that says it is a
 // device is one.
@@ -110,26 +103,18 @@ file_identity canonical_name(const char* name) {
     return identity;
 }
 
-// The facts of a file just opened: its canonical name, whether it is a
-// device, and the read-only bit from the attributes read before the open.
-opened_file with_facts(const char* name, std::uint32_t handle, std::uint32_t attributes) {
-    opened_file file{static_cast<platform_file>(handle), open_status::opened, {}};
-    file.facts.identity = canonical_name(name);
-    file.facts.regular = !is_device(handle);
-    file.facts.read_only = (attributes & read_only_attribute) != 0;
-    return file;
-}
-
-opened_file open_file(const char* name, std::uint32_t access) {
-    // DOS refuses to open a directory by itself: no check of its own.
-    const std::uint32_t attributes = attributes_of(name);
+// Opens `name` (function 3Dh) in `mode`: the handle, or no_file with the
+// status of DOS's error in `status`.
+platform_file open_handle(const char* name, std::uint32_t mode, open_status& status) {
     registers r;
-    r.ax = 0x3D00 | access;  // open (function 3Dh)
+    r.ax = 0x3D00 | mode;
     r.dx = offset_of(name);
     if (!dos(r)) {
-        return {no_file, failure_of(r.ax & 0xffff), {}};
+        status = failure_of(r.ax & 0xffff);
+        return no_file;
     }
-    return with_facts(name, r.ax & 0xffff, attributes);
+    status = open_status::opened;
+    return static_cast<platform_file>(r.ax & 0xffff);
 }
 
 // DOS 3.x: no extended open. An existing file is opened and cut by a write
@@ -195,8 +180,23 @@ char** argument_names(int /*argc*/, char* argv[]) {
 }
 
 opened_file open_for_reading(const char* name) {
-    // A drawing another program holds open can still be read.
-    return open_file(name, read_sharing_all);
+    // A drawing another program holds open can still be read. DOS refuses
+    // to open a directory by itself. What is read needs no attributes: the
+    // canonical name tells the run's inputs from its result file (TRUENAME),
+    // and only a device (IOCTL) may give less than asked before its end.
+    opened_file opened;
+    opened.file = open_handle(name, read_sharing_all, opened.status);
+    if (opened.file != no_file) {
+        opened.facts.identity = canonical_name(name);
+        opened.facts.regular = !is_device(static_cast<std::uint32_t>(opened.file));
+        opened.facts.short_read_ends = opened.facts.regular;
+    }
+    return opened;
+}
+
+platform_file open_to_read_back(const char* name) {
+    open_status status = open_status::failed;
+    return open_handle(name, read_sharing_all, status);
 }
 
 named_file look_up_name(const char* name) {
@@ -289,20 +289,24 @@ bool write_bytes(platform_file file, const char* buffer, std::size_t size) {
 }
 
 bool close_file(platform_file file) {
+    registers r;
+    r.ax = 0x3E00;
+    r.bx = static_cast<std::uint32_t>(file);
+    return dos(r);
+}
+
+bool close_written_file(platform_file file, bool on_disk) {
     // DOS may keep written data in its buffers past the close, and a
     // write-protected or full disk would then fail in the next program's
     // time: a file on a disk is committed first (function 68h, DOS 3.3).
     bool committed = true;
-    if (!is_device(static_cast<std::uint32_t>(file))) {
+    if (on_disk) {
         registers commit;
         commit.ax = 0x6800;
         commit.bx = static_cast<std::uint32_t>(file);
         committed = dos(commit);
     }
-    registers r;
-    r.ax = 0x3E00;
-    r.bx = static_cast<std::uint32_t>(file);
-    return dos(r) && committed;
+    return close_file(file) && committed;
 }
 
 platform_file standard_output() {

@@ -131,6 +131,12 @@ bool close_file(platform_file file) {
     return ::close(static_cast<int>(file)) == 0;
 }
 
+bool close_written_file(platform_file file, bool /*on_disk*/) {
+    // The close reports what the file system reports; written data is the
+    // kernel's from the write on.
+    return close_file(file);
+}
+
 platform_file standard_output() {
     return STDOUT_FILENO;
 }

@@ -170,6 +170,11 @@ bool close_file(platform_file file) {
     return CloseHandle(handle_of(file)) != 0;
 }
 
+bool close_written_file(platform_file file, bool /*on_disk*/) {
+    // Written data is the system's from the write on.
+    return close_file(file);
+}
+
 platform_file standard_output() {
     const HANDLE handle = GetStdHandle(STD_OUTPUT_HANDLE);
     return handle == INVALID_HANDLE_VALUE ? no_file : reinterpret_cast<platform_file>(handle);

@@ -1,0 +1,25 @@
+#include "search.h"
+
+#include "byte_view.h"
+
+const char* pass_over_pairs(const char* at, const char* to, const code_endings& codes) {
+    for (;;) {
+        const char* const code_end = find_byte(at, to, '\n');
+        if (code_end == nullptr) {
+            return at;
+        }
+        // An empty line's last byte is the LF before it, which ends no code.
+        const char* last = code_end - 1;
+        if (*last == '\r') {
+            --last;
+        }
+        if (codes.may_be_code(last)) {
+            return at;
+        }
+        const char* const value_end = find_byte(code_end + 1, to, '\n');
+        if (value_end == nullptr) {
+            return at;
+        }
+        at = value_end + 1;
+    }
+}

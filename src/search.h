@@ -1,0 +1,71 @@
+// The searches the lookups' loops spend their time in, over a drawing's
+// bytes. The rules that judge what they find are stated once, in the files
+// that call them; each search only passes over what those rules could not
+// take. Linux and Windows search with the C library (src/search.cpp); DOS,
+// where a run's own instructions are what a user waits for, with the 386's
+// string instructions in loops of its own (src/dos/search.cpp).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// What a text pair's code line may be, told from the line's last two bytes
+// before its LF and the one CR before that LF.
+struct code_endings {
+    // A bit for each byte that ends one of the codes, and for the blanks.
+    std::array<std::uint8_t, 32> last_bytes{};
+    // For each code, its last byte, and above that the byte before it: a
+    // space for a code of one digit, standing for any blank or the LF
+    // before the line.
+    std::array<std::uint16_t, 3> endings{};
+
+    // Whether the code line whose last byte, without the CR, is at `last`
+    // can be one of the codes, trimmed of its blanks: it ends in a blank,
+    // or in a code's last two bytes. `last[-1]` is in the buffer: before a
+    // line lies the LF that ends the line before.
+    bool may_be_code(const char* last) const {
+        const auto byte = static_cast<unsigned char>(last[0]);
+        if ((last_bytes[byte / 8] >> byte % 8 & 1) == 0) {
+            return false;
+        }
+        if (byte == ' ' || byte == '\t') {
+            return true;
+        }
+        const char before = last[-1] == '\n' || last[-1] == '\t' ? ' ' : last[-1];
+        const auto ending =
+            static_cast<std::uint16_t>(byte | static_cast<unsigned char>(before) << 8);
+        for (const std::uint16_t code_ending : endings) {
+            if (ending == code_ending) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The endings of three codes, given as their digits.
+constexpr code_endings endings_of(const std::array<std::string_view, 3>& codes) {
+    code_endings found;
+    const auto mark = [&found](unsigned char byte) {
+        found.last_bytes[byte / 8] = static_cast<std::uint8_t>(found.last_bytes[byte / 8] | 1 << byte % 8);
+    };
+    mark(' ');
+    mark('\t');
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::string_view code = codes[i];
+        const auto last = static_cast<unsigned char>(code.back());
+        const auto before = static_cast<unsigned char>(code.size() > 1 ? code[code.size() - 2] : ' ');
+        mark(last);
+        found.endings[i] = static_cast<std::uint16_t>(last | before << 8);
+    }
+    return found;
+}
+
+// Passes over the whole pairs of text lines from `at` up to `to` whose code
+// line cannot be any of `codes` (code_endings::may_be_code), and returns the
+// start of the first pair that may be one, or of the first pair whose two
+// LFs do not both lie before `to`. The byte before `at` is an LF, or `at`
+// is `to`.
+const char* pass_over_pairs(const char* at, const char* to, const code_endings& codes);
