@@ -400,6 +400,17 @@ run_case 'status 4 in the Y lookup' "lf 9 '\$DIMSCALE' 40 2 9 '\$INSBASE' 10 5 3
     4 '' '2\r\n5,' -- d.dxf
 run_case 'status 4 for a value of 80 characters' "lf 9 '\$DIMSCALE' 40 $(filler 80) >d.dxf" \
     4 '' '' -- d.dxf
+# Code lines an entry's search passes over by their last bytes: 140 and 70
+# end as 40 and 0 do, blanks after a code are trimmed, an empty line is no
+# code, and a 9 after a tab ends the entry.
+run_case 'entry codes told by their last bytes, LF' \
+    "lf 9 '\$DIMSCALE' ' 140' 5 ' 41' 6 70 7 '' 8 \$'40\t' 48.0 9 '\$INSBASE' '' x ' 30' 3 ' 10 ' 1.5 '20' 2.5 0 ENDSEC >d.dxf" \
+    0 '' '48.0\r\n1.5,2.5\r\n@D' -- d.dxf
+run_case 'entry codes told by their last bytes, CR LF' \
+    "crlf 9 '\$DIMSCALE' ' 140' 5 ' 41' 6 70 7 '' 8 \$'40\t' 48.0 9 '\$INSBASE' '' x ' 30' 3 ' 10 ' 1.5 '20' 2.5 0 ENDSEC >d.dxf" \
+    0 '' '48.0\r\n1.5,2.5\r\n@D' -- d.dxf
+run_case 'a 9 after a tab ends the entry' "lf 9 '\$DIMSCALE' ' 41' 1 \$'\t9' X ' 40' 2.0 >d.dxf" \
+    4 '' '' -- d.dxf
 run_case 'CR line ends only: one line, no drawing' "printf '  9\\r\$DIMSCALE\\r 40\\r1.0\\r' >d.dxf" 1 '' = -- d.dxf
 
 # --- the 10,000-byte window -----------------------------------------------
