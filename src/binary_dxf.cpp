@@ -31,6 +31,8 @@ constinit const std::array<std::uint8_t, 1072> value_sizes = [] {
     return sizes;
 }();
 
+using namespace std::string_view_literals;
+
 std::size_t format_double(std::uint64_t bits, char* text) {
     char* out = text;
     const auto put = [&out](std::string_view bytes) {
@@ -43,18 +45,18 @@ std::size_t format_double(std::uint64_t bits, char* text) {
     constexpr std::uint64_t infinity_bits = 0x7ffULL << 52;
     const std::uint64_t magnitude = bits & ~sign_bit;
     if (magnitude > infinity_bits) {
-        put("nan");
+        put("nan"sv);
         return 3;
     }
     if ((bits & sign_bit) != 0) {
         *out++ = '-';
     }
     if (magnitude == infinity_bits) {
-        put("inf");
+        put("inf"sv);
         return static_cast<std::size_t>(out - text);
     }
     if (magnitude == 0) {
-        put("0.0");
+        put("0.0"sv);
         return static_cast<std::size_t>(out - text);
     }
     const decimal_form decimal = shortest_decimal(magnitude);
@@ -80,7 +82,7 @@ std::size_t format_double(std::uint64_t bits, char* text) {
         *out++ = static_cast<char>('0' + power / 10 % 10);
         *out++ = static_cast<char>('0' + power % 10);
     } else if (point <= 0) {
-        put("0.");
+        put("0."sv);
         for (int zero = point; zero < 0; ++zero) {
             *out++ = '0';
         }

@@ -70,14 +70,15 @@ command command_of(int argc, const char* const argv[]) {
     if (argc != 2) {
         return command::wrong_count;
     }
+    using namespace std::string_view_literals;
     const std::string_view argument = argv[1];
-    if (argument == "--help") {
+    if (argument == "--help"sv) {
         return command::help;
     }
-    if (argument == "--version") {
+    if (argument == "--version"sv) {
         return command::version;
     }
-    if (slash_question_asks_for_help && argument == "/?") {
+    if (slash_question_asks_for_help && argument == "/?"sv) {
         return command::help_and_version;
     }
     return command::direct;

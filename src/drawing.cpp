@@ -5,11 +5,15 @@
 #include "read_until.h"
 #include "text_mode.h"
 
+#include <algorithm>
+
+using namespace std::string_view_literals;
+
 namespace {
 
-// The text's end is looked for this many bytes at a time: a lookup done in
-// the first kilobyte has looked at about a kilobyte.
-constexpr std::size_t end_step = 512;
+// The text's end is looked for at least this many bytes ahead at a time: a
+// look for each line would cost more than it saves.
+constexpr std::size_t end_step = 128;
 
 // Whether a CR LF pair lies wholly inside [from, to).
 bool holds_cr_lf(const char* from, const char* to) {
@@ -34,7 +38,7 @@ const char* first_end_byte(const char* from, const char* to) {
 
 // (0, SECTION) opens a drawing, and so does (9, $NAME).
 bool opens_drawing(bool section_pair, bool name_pair, std::string_view value) {
-    return (section_pair && value == "SECTION") || (name_pair && begins_with(value, "$"));
+    return (section_pair && value == "SECTION"sv) || (name_pair && begins_with(value, "$"sv));
 }
 
 }  // namespace
@@ -44,7 +48,8 @@ const char* text_reach(text_window& text, const char* want) {
     while (!text.ended && text.clear < want) {
         const char* const reached = text.clear;
         const std::size_t left = static_cast<std::size_t>(text.limit - reached);
-        const char* step_end = reached + (left < end_step ? left : end_step);
+        const std::size_t wanted = static_cast<std::size_t>(want - reached);
+        const char* step_end = reached + std::min(left, std::max(wanted, end_step));
         // The window's last byte is a step of its own, taken only by a
         // lookup that needs it: whether it is text takes a look at the
         // whole window.

@@ -29,9 +29,8 @@ inline constexpr std::string_view binary_sentinel{"AutoCAD Binary DXF\r\n\x1a\0"
 
 // A text drawing's searched text: from the window's start, after a UTF-8
 // mark, up to the first Ctrl-Z or NUL, and at most 9,999 characters as DOS
-// text mode delivers them. Its end is found as the reading gets there, in
-// steps: a lookup that is done early has looked at no byte past what it
-// needed.
+// text mode delivers them. Its end is found as the reading gets there: a
+// lookup that is done early has looked at no byte past what it needed.
 struct text_window {
     const char* start = nullptr;  // the window's first byte
     const char* begin = nullptr;  // the text's first byte: after a UTF-8 mark

@@ -13,10 +13,6 @@ namespace {
 
 constexpr header_value no_pair{lookup_outcome::no_pair, {}};
 
-// The group code 9 of the next variable, and 0, the end of the section,
-// end the entry before them.
-constexpr std::array<group_code, 2> entry_end_codes{variable_name_code, section_code};
-
 bool ends_entry(std::string_view code_text) {
     return std::any_of(entry_end_codes.begin(), entry_end_codes.end(),
                        [code_text](const group_code& end) { return code_text == end.text(); });
@@ -84,22 +80,44 @@ name_place place_of_name(text_window& text, const char* name_at, std::size_t siz
     return at == begin || at[-1] == '\n' ? name_place::name_line : name_place::other_line;
 }
 
-// Every name starts with '$'. The window's bytes are searched for it, and
-// only where a name stands is the text's end looked for, as far as that
-// name: a drawing whose variables are absent costs one look at each byte.
-// The search ends with the last variable found, or with the text.
+// The bytes after each name's '$', for the search; and the shortest name.
+constexpr name_seconds seconds_of_names = [] {
+    name_seconds seconds{};
+    static_assert(seconds.size() == header_variables.size());
+    for (std::size_t i = 0; i < seconds.size(); ++i) {
+        const std::string_view name = header_variables[i].name;
+        seconds[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(name[1]) |
+                                                static_cast<unsigned char>(name[2]) << 8);
+    }
+    return seconds;
+}();
+constexpr std::size_t shortest_name = std::min_element(header_variables.begin(), header_variables.end(),
+                                                       [](const auto& a, const auto& b) {
+                                                           return a.name.size() < b.name.size();
+                                                       })->name.size();
+
+// Every name starts with '$'. The window's bytes are searched for a '$'
+// and the two bytes after it, and only where a name stands is the text's
+// end looked for, as far as that name: a drawing whose variables are absent
+// costs one look at each byte. The search ends with the last variable
+// found, or with the text.
 variable_entries find_text_entries(text_window& text) {
     variable_entries entries{};
     std::size_t left = entries.size();
-    for (const char* at = text.begin; left > 0; ++at) {
-        at = find_byte(at, text.limit, '$');
+    // No name fits after the last '$' searched; the two bytes after it are
+    // in the window.
+    const char* const last = static_cast<std::size_t>(text.limit - text.begin) < shortest_name
+                                 ? text.begin
+                                 : text.limit - shortest_name + 1;
+    for (const char* at = text.begin; left > 0 && at < last; ++at) {
+        at = find_name_start(at, last, seconds_of_names);
         if (at == nullptr) {
             break;
         }
         const auto room = static_cast<std::size_t>(text.limit - at);
         for (std::size_t i = 0; i < header_variables.size(); ++i) {
             const std::string_view name = header_variables[i].name;
-            if (entries[i].found || room < name.size() || at[1] != name[1] ||
+            if (entries[i].found || room < name.size() ||
                 std::memcmp(at, name.data(), name.size()) != 0) {
                 continue;
             }
@@ -150,16 +168,21 @@ header_value found_value(std::string_view value) {
     return {lookup_outcome::found, {value_buffer.data(), static_cast<std::size_t>(length)}};
 }
 
-header_value text_value(text_window& text, std::size_t start, const group_code& wanted) {
-    const code_endings codes =
-        endings_of({wanted.text(), entry_end_codes[0].text(), entry_end_codes[1].text()});
+header_value text_value(text_window& text, std::size_t start, const value_component& component) {
+    const group_code& wanted = component.code;
     const char* at = text.begin + start;
     text_pair pair;
+    // The text's end is looked for ahead of the search, twice as far each
+    // time: a short entry costs a look at little more than itself.
+    std::size_t ahead = 64;
     for (;;) {
+        const auto left = static_cast<std::size_t>(text.limit - at);
+        text_reach(text, at + (ahead < left ? ahead : left));
+        ahead *= 2;
         // Only a pair that may matter is read as one, as far as the text is
         // known to reach; a pair that the search cannot settle there is read
         // here, which looks for the text's end further.
-        at = pass_over_pairs(at, text.clear, codes);
+        at = pass_over_pairs(at, text.clear, component.endings);
         // A line without its end may have been cut by the window or a
         // Ctrl-Z: it cannot be trusted to be whole.
         if (!next_pair(text, at, pair) || ends_entry(pair.code)) {
@@ -196,12 +219,12 @@ variable_entries find_variable_entries(drawing_view& drawing) {
 }
 
 header_value value_in_entry(drawing_view& drawing, const variable_entry& entry,
-                            const group_code& code) {
+                            const value_component& component) {
     if (!entry.found) {
         return {lookup_outcome::absent, {}};
     }
     if (drawing.form == drawing_form::text) {
-        return text_value(drawing.text, entry.start, code);
+        return text_value(drawing.text, entry.start, component);
     }
-    return binary_value(drawing.tags, entry.start, drawing.two_byte_codes, code);
+    return binary_value(drawing.tags, entry.start, drawing.two_byte_codes, component.code);
 }

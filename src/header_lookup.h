@@ -12,16 +12,32 @@
 
 #include "drawing.h"
 #include "group_code.h"
+#include "search.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-// A component of a variable's value and the separator written after it.
+// The group code 9 of the next variable, and 0, the end of the section,
+// end the entry before them.
+inline constexpr std::array<group_code, 2> entry_end_codes{variable_name_code, section_code};
+
+// A component of a variable's value and the separator written after it;
+// and what a text entry's search passes over while it looks for the code:
+// any code line that cannot be the code or end the entry (9 or 0).
 struct value_component {
     group_code code;
     char separator = '\0';
+    code_endings endings;
+
+    constexpr value_component() = default;
+    // Implicit, so that a table reads {40, '\n'}.
+    // cppcheck-suppress noExplicitConstructor
+    consteval value_component(group_code wanted, char after)
+        : code(wanted),
+          separator(after),
+          endings(endings_of({wanted.text(), entry_end_codes[0].text(), entry_end_codes[1].text()})) {}
 };
 
 // A variable the tool reads, with the components it writes, in order.
@@ -73,7 +89,7 @@ variable_entries find_variable_entries(drawing_view& drawing);
 // the section (code 0) and copies the value of `code` into value_buffer: a
 // text value as its line stands, a binary double as text.
 header_value value_in_entry(drawing_view& drawing, const variable_entry& entry,
-                            const group_code& code);
+                            const value_component& component);
 
 // Looks up every component of every variable, in the order they are
 // written, and hands each value to `take(variable, component, value)`,
@@ -85,7 +101,7 @@ void for_each_value(drawing_view& drawing, const variable_entries& entries, valu
         const header_variable& variable = header_variables[i];
         for (std::size_t c = 0; c < variable.component_count; ++c) {
             const value_component& component = variable.components[c];
-            if (!take(variable, component, value_in_entry(drawing, entries[i], component.code))) {
+            if (!take(variable, component, value_in_entry(drawing, entries[i], component))) {
                 return;
             }
         }

@@ -56,7 +56,7 @@ exit_status extract(int argc, char* argv[]) {
         return exit_status::no_drawing;
     }
     // The result file must be neither of the run's own input files.
-    const std::array<file_identity, 2> inputs{drawing.facts.identity, list_identity};
+    const std::array<const file_identity*, 2> inputs{&drawing.facts.identity, &list_identity};
     const window_read window = read_window(drawing.file, drawing_text, drawing.facts);
     (void)close_file(drawing.file);  // opened for reading: its close cannot lose data
     if (!window.succeeded) {

@@ -36,7 +36,9 @@ char** argument_names(int argc, char* argv[]);
 // Which file an open file is, whatever name or link reached it, as bytes to
 // compare. Empty (length 0) where the system cannot tell, as for a device.
 struct file_identity {
-    std::array<char, identity_room> bytes{};
+    // Only the first `length` count; the rest is left as it is, not cleared
+    // on every open.
+    std::array<char, identity_room> bytes;
     std::size_t length = 0;
 };
 

@@ -6,22 +6,24 @@
 #include <array>
 #include <cstring>
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Whether the open result file is a regular file, which its close commits.
 constinit bool result_on_disk = false;
 
-bool is_one_of(const file_identity& identity, std::span<const file_identity> files) {
-    return identity.length > 0 && std::any_of(files.begin(), files.end(), [&](const auto& file) {
-               return file.length == identity.length &&
+bool is_one_of(const file_identity& identity, std::span<const file_identity* const> files) {
+    return identity.length > 0 && std::any_of(files.begin(), files.end(), [&](const auto* file) {
+               return file->length == identity.length &&
                       std::equal(identity.bytes.begin(), identity.bytes.begin() + identity.length,
-                                 file.bytes.begin());
+                                 file->bytes.begin());
            });
 }
 
 // Opens the result file, or refuses it with nothing of it lost. Each
 // system makes the calls of one way alone (platform.h).
-platform_file open_result_file(std::span<const file_identity> keep) {
+platform_file open_result_file(std::span<const file_identity* const> keep) {
     if constexpr (judge_result_by_name) {
         // Judged by its name first, since the open empties it.
         const named_file named = look_up_name(result_file_name);
@@ -80,7 +82,7 @@ platform_file open_result_file(std::span<const file_identity> keep) {
 
 }  // namespace
 
-bool create_result_file(text_writer& stream, std::span<const file_identity> keep) {
+bool create_result_file(text_writer& stream, std::span<const file_identity* const> keep) {
     // The buffer's old bytes do not matter: only `used` of them go out.
     stream.used = 0;
     stream.sent = 0;
@@ -92,13 +94,13 @@ bool create_result_file(text_writer& stream, std::span<const file_identity> keep
 }
 
 void write_value(text_writer& stream, const header_value& value, char separator) {
-    write_text(stream, value.outcome == lookup_outcome::found ? value.value : "(null)");
+    write_text(stream, value.outcome == lookup_outcome::found ? value.value : "(null)"sv);
     write_text(stream, std::string_view(&separator, 1));
 }
 
 std::ptrdiff_t to_directory_line(char* path, std::size_t length, bool backslash_separates) {
     const std::string_view text(path, length);
-    if (text.find_first_of("\r\n") != std::string_view::npos ||
+    if (text.find_first_of("\r\n"sv) != std::string_view::npos ||
         text.find(end_of_file_byte) != std::string_view::npos ||
         (!backslash_separates && text.find('\\') != std::string_view::npos)) {
         return -1;

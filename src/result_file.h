@@ -23,7 +23,7 @@ inline constexpr const char* result_file_name = "drumodxf.tmp";
 // the files `keep` (the run's own input, reached by a link or by its own
 // name). A file emptied or made on a disk with no room left is refused too,
 // empty. False when refused.
-bool create_result_file(text_writer& stream, std::span<const file_identity> keep);
+bool create_result_file(text_writer& stream, std::span<const file_identity* const> keep);
 
 // Writes a value as the lookup returned it, or "(null)" for an absent
 // variable, then its separator.

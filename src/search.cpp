@@ -2,6 +2,17 @@
 
 #include "byte_view.h"
 
+const char* find_name_start(const char* from, const char* to, const name_seconds& seconds) {
+    for (const char* at = from; (at = find_byte(at, to, '$')) != nullptr; ++at) {
+        const auto next = static_cast<std::uint16_t>(static_cast<unsigned char>(at[1]) |
+                                                     static_cast<unsigned char>(at[2]) << 8);
+        if (next == seconds[0] || next == seconds[1]) {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
 const char* pass_over_pairs(const char* at, const char* to, const code_endings& codes) {
     for (;;) {
         const char* const code_end = find_byte(at, to, '\n');

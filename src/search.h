@@ -63,6 +63,14 @@ constexpr code_endings endings_of(const std::array<std::string_view, 3>& codes) 
     return found;
 }
 
+// The second and third bytes of each name a text is searched for, the
+// second lowest: "$DIMSCALE" has "DI".
+using name_seconds = std::array<std::uint16_t, 2>;
+
+// The first '$' in [from, to) whose next two bytes are one of `seconds`, or
+// null. The two bytes after `to` are in the buffer.
+const char* find_name_start(const char* from, const char* to, const name_seconds& seconds);
+
 // Passes over the whole pairs of text lines from `at` up to `to` whose code
 // line cannot be any of `codes` (code_endings::may_be_code), and returns the
 // start of the first pair that may be one, or of the first pair whose two

@@ -89,18 +89,15 @@ bool is_device(std::uint32_t handle) {
 // The canonical name of `name` (TRUENAME, function 60h), C:\SUB\PLAN.DXF,
 // which names one file whatever way reached it: a drive letter, JOIN, SUBST.
 // DOS gives it for a name that does not exist too. Length 0 without one.
-file_identity canonical_name(const char* name) {
-    file_identity identity;
+void find_canonical_name(const char* name, file_identity& identity) {
     registers truename;
     truename.ax = 0x6000;
     truename.si = offset_of(name);
     truename.di = offset_of(identity.bytes.data());
-    if (dos(truename)) {
-        const std::string_view canonical(identity.bytes.data(), identity.bytes.size());
-        const std::size_t nul = canonical.find('\0');
-        identity.length = nul == std::string_view::npos ? 0 : nul;
-    }
-    return identity;
+    const char* const nul = dos(truename) ? find_byte(identity.bytes.data(),
+                                                      identity.bytes.data() + identity.bytes.size(), '\0')
+                                          : nullptr;
+    identity.length = nul == nullptr ? 0 : static_cast<std::size_t>(nul - identity.bytes.data());
 }
 
 // Opens `name` (function 3Dh) in `mode`: the handle, or no_file with the
@@ -121,20 +118,18 @@ platform_file open_handle(const char* name, std::uint32_t mode, open_status& sta
 // of 0 bytes at its start; its end (function 4202h) must then be its start,
 // as DOSBox set to an old version leaves it whole on a disk image. A
 // missing one is created new (function 5Bh), which takes no sharing mode.
-opened_file open_emptied_before_dos_4(const char* name) {
+platform_file open_emptied_before_dos_4(const char* name) {
     registers r;
     r.ax = 0x3D00 | write_sharing_none;
     r.dx = offset_of(name);
     if (!dos(r)) {
         if (failure_of(r.ax & 0xffff) != open_status::no_such_file) {
-            return {};
+            return no_file;
         }
         r.ax = 0x5B00;
         r.cx = 0;  // normal attributes
         r.dx = offset_of(name);
-        return dos(r)
-                   ? opened_file{static_cast<platform_file>(r.ax & 0xffff), open_status::opened, {}}
-                   : opened_file{};
+        return dos(r) ? static_cast<platform_file>(r.ax & 0xffff) : no_file;
     }
     const std::uint32_t handle = r.ax & 0xffff;
     registers cut;
@@ -148,25 +143,22 @@ opened_file open_emptied_before_dos_4(const char* name) {
     start.bx = handle;
     if (!dos(cut) || !dos(end) || (end.ax & 0xffff) != 0 || (end.dx & 0xffff) != 0 || !dos(start)) {
         (void)close_file(static_cast<platform_file>(handle));
-        return {};
+        return no_file;
     }
-    return {static_cast<platform_file>(handle), open_status::opened, {}};
+    return static_cast<platform_file>(handle);
 }
 
 // Extended open (DOS 4.0), sharing nothing: replace a file that exists,
 // create one that does not (action 12h). The one way every DOS empties a
 // file, DOSBox's disk images too.
-opened_file open_emptied_extended(const char* name) {
+platform_file open_emptied_extended(const char* name) {
     registers r;
     r.ax = 0x6C00;
     r.bx = write_sharing_none;
     r.cx = 0;  // normal attributes
     r.dx = 0x12;
     r.si = offset_of(name);
-    if (!dos(r)) {
-        return {no_file, failure_of(r.ax & 0xffff), {}};
-    }
-    return {static_cast<platform_file>(r.ax & 0xffff), open_status::opened, {}};
+    return dos(r) ? static_cast<platform_file>(r.ax & 0xffff) : no_file;
 }
 
 }  // namespace
@@ -187,7 +179,7 @@ opened_file open_for_reading(const char* name) {
     opened_file opened;
     opened.file = open_handle(name, read_sharing_all, opened.status);
     if (opened.file != no_file) {
-        opened.facts.identity = canonical_name(name);
+        find_canonical_name(name, opened.facts.identity);
         opened.facts.regular = !is_device(static_cast<std::uint32_t>(opened.file));
         opened.facts.short_read_ends = opened.facts.regular;
     }
@@ -213,7 +205,7 @@ named_file look_up_name(const char* name) {
     } else {
         return named;  // a drive that failed: refused
     }
-    named.facts.identity = canonical_name(name);
+    find_canonical_name(name, named.facts.identity);
     return named;
 }
 
@@ -221,9 +213,11 @@ opened_file open_emptied_for_writing(const char* name) {
     registers version;
     version.ax = 0x3000;
     dos(version);
-    opened_file opened =
+    opened_file opened;
+    opened.file =
         (version.ax & 0xff) < 4 ? open_emptied_before_dos_4(name) : open_emptied_extended(name);
     if (opened.file != no_file) {
+        opened.status = open_status::opened;
         opened.facts.regular = !is_device(static_cast<std::uint32_t>(opened.file));
     }
     return opened;
@@ -242,7 +236,8 @@ bool disk_has_room(const file_identity& file) {
     // count, stale or not. The structure's first word is the size DOS
     // returns; an older DOS leaves it 0.
     const char root[] = {letter, ':', '\\', '\0'};
-    std::array<std::uint16_t, 22> space{};
+    std::array<std::uint16_t, 22> space;  // DOS fills what it answers
+    space[0] = 0;
     registers extended;
     extended.ax = 0x7303;
     extended.cx = sizeof space;

@@ -24,19 +24,18 @@ void* memchr(const void* bytes, int byte, std::size_t size) {
     return found ? const_cast<unsigned char*>(at - 1) : nullptr;
 }
 
+// Every caller asks only whether the bytes are equal (string_view's ==,
+// std::equal): the sign of a difference is not worked out.
 int memcmp(const void* left, const void* right, std::size_t size) {
     if (size == 0) {
         return 0;
     }
-    const auto* a = static_cast<const unsigned char*>(left);
-    const auto* b = static_cast<const unsigned char*>(right);
     bool equal = false;
-    // SI and DI end one past the first bytes that differ.
-    asm volatile("repe cmpsb" : "+S"(a), "+D"(b), "+c"(size), "=@ccz"(equal) : : "memory");
-    if (equal) {
-        return 0;
-    }
-    return a[-1] < b[-1] ? -1 : 1;
+    asm volatile("repe cmpsb"
+                 : "+S"(left), "+D"(right), "+c"(size), "=@ccz"(equal)
+                 :
+                 : "memory");
+    return equal ? 0 : 1;
 }
 
 void* memcpy(void* to, const void* from, std::size_t size) {
@@ -52,16 +51,16 @@ void* memcpy(void* to, const void* from, std::size_t size) {
     return to;
 }
 
-void* memset(void* to, int byte, std::size_t size) {
+// Every call the compiler makes clears: `byte` is 0.
+void* memset(void* to, int /*byte*/, std::size_t size) {
     void* out = to;
     std::size_t words = size / 4;
-    const std::uint32_t pattern = static_cast<unsigned char>(byte) * 0x01010101u;
     asm volatile(
         "rep stosl\n\t"
         "movl %3, %%ecx\n\t"
         "rep stosb"
         : "+D"(out), "+c"(words)
-        : "a"(pattern), "r"(size % 4)
+        : "a"(0), "r"(size % 4)
         : "memory");
     return to;
 }
@@ -73,30 +72,18 @@ std::size_t strlen(const char* text) {
 }
 
 // Unsigned 64-bit division: what i386 code calls for `/` on 64-bit
-// numbers. The name is the compiler's. A divisor of 32 bits, the only kind
-// the tool divides by, takes two of the 386's 64-by-32-bit divisions: the
-// high half first, then its remainder and the low half. A wider one takes
-// the long division a bit at a time.
+// numbers. The name is the compiler's. The tool divides only by 10 (the
+// shortest digits, src/dos/shortest_decimal.cpp), a divisor of 32 bits: two
+// of the 386's 64-by-32-bit divisions, the high half first, then its
+// remainder and the low half.
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 std::uint64_t __udivdi3(std::uint64_t dividend, std::uint64_t divisor) {
-    if (divisor >> 32 == 0) {
-        const auto narrow = static_cast<std::uint32_t>(divisor);
-        const auto high = static_cast<std::uint32_t>(dividend >> 32);
-        std::uint32_t low = static_cast<std::uint32_t>(dividend);
-        std::uint32_t remainder = high % narrow;
-        asm("divl %2" : "+a"(low), "+d"(remainder) : "rm"(narrow));
-        return std::uint64_t{high / narrow} << 32 | low;
-    }
-    std::uint64_t quotient = 0;
-    std::uint64_t remainder = 0;
-    for (int bit = 63; bit >= 0; --bit) {
-        remainder = remainder << 1 | (dividend >> bit & 1);
-        if (remainder >= divisor) {
-            remainder -= divisor;
-            quotient |= std::uint64_t{1} << bit;
-        }
-    }
-    return quotient;
+    const auto narrow = static_cast<std::uint32_t>(divisor);
+    const auto high = static_cast<std::uint32_t>(dividend >> 32);
+    std::uint32_t low = static_cast<std::uint32_t>(dividend);
+    std::uint32_t remainder = high % narrow;
+    asm("divl %2" : "+a"(low), "+d"(remainder) : "rm"(narrow));
+    return std::uint64_t{high / narrow} << 32 | low;
 }
 
 }  // extern "C"

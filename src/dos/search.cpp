@@ -9,6 +9,45 @@
 static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, endings) == 32 &&
               sizeof(code_endings::endings) == 6);
 
+// cdecl: from, to, seconds on the stack; the result in EAX; EBX, ESI and
+// EDI kept. AL holds the '$' that REPNE SCASB looks for, ECX the bytes
+// left, EDI the byte after the '$' found.
+[[gnu::naked]] const char* find_name_start(const char* /*from*/, const char* /*to*/,
+                                           const name_seconds& /*seconds*/) {
+    asm volatile(
+        "pushl %edi\n\t"
+        "pushl %esi\n\t"
+        "pushl %ebx\n\t"
+        "movl 16(%esp), %edi\n\t"
+        "movl 20(%esp), %ecx\n\t"
+        "subl %edi, %ecx\n\t"
+        "movl 24(%esp), %esi\n\t"
+        "movw (%esi), %bx\n\t"
+        "movw 2(%esi), %dx\n\t"
+        "movb $0x24, %al\n"
+        "1:\n\t"
+        "jecxz 8f\n\t"
+        "repne scasb\n\t"
+        "jne 8f\n\t"
+        "movw (%edi), %si\n\t"
+        "cmpw %bx, %si\n\t"
+        "je 9f\n\t"
+        "cmpw %dx, %si\n\t"
+        "jne 1b\n"
+        "9:\n\t"
+        "leal -1(%edi), %eax\n\t"
+        "popl %ebx\n\t"
+        "popl %esi\n\t"
+        "popl %edi\n\t"
+        "retl\n"
+        "8:\n\t"
+        "xorl %eax, %eax\n\t"
+        "popl %ebx\n\t"
+        "popl %esi\n\t"
+        "popl %edi\n\t"
+        "retl");
+}
+
 // cdecl: at, to, codes on the stack; the result in EAX; EBX, ESI, EDI and
 // EBP kept. AL holds the LF that REPNE SCASB looks for, ECX the bytes left,
 // EDI the next byte, ESI the pair's start, EBP the codes.

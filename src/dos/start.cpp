@@ -175,7 +175,6 @@ extern "C" [[gnu::naked, gnu::section(".start")]] void start() {
         "jbe .Lblock_top\n\t"
         "movl $0xfffc, %eax\n"
         ".Lblock_top:\n\t"
-        "andl $0xfffc, %eax\n\t"
         "cmpl $__memory_needed, %eax\n\t"
         "jae .Lmemory_known\n\t"
         "movw $.Lmemory_text, %dx\n\t"
