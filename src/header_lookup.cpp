@@ -143,11 +143,11 @@ variable_entries find_binary_entries(std::string_view tags, bool two_byte_codes)
     binary_tag tag{};
     // A tag that the window cuts ends the walk: a variable not yet found
     // lies past the window, as in a text drawing.
+    // Only a name's tag matters.
+    constexpr tag_stops names{
+        no_code, {variable_name_code.number, variable_name_code.number}, &seconds_of_names};
     for (const char* at = tags.data();
-         left > 0 && (at = read_tag(at, end, two_byte_codes, tag)) != nullptr;) {
-        if (tag.code != variable_name_code.number) {
-            continue;
-        }
+         left > 0 && (at = walk_tags(at, end, two_byte_codes, names, tag)) != nullptr;) {
         for (std::size_t i = 0; i < header_variables.size(); ++i) {
             if (!entries[i].found && tag.value == header_variables[i].name) {
                 entries[i] = {true, static_cast<std::size_t>(at - tags.data())};
@@ -198,8 +198,11 @@ header_value binary_value(std::string_view tags, std::size_t start, bool two_byt
                           const group_code& wanted) {
     const char* const end = tags.data() + tags.size();
     binary_tag tag{};
+    // Only the wanted code's tag and those that end the entry matter: the
+    // one is a double, the others strings.
+    const tag_stops stops{wanted.number, {entry_end_codes[0].number, entry_end_codes[1].number}};
     for (const char* at = tags.data() + start;
-         (at = read_tag(at, end, two_byte_codes, tag)) != nullptr && !ends_entry(tag.code);) {
+         (at = walk_tags(at, end, two_byte_codes, stops, tag)) != nullptr && !ends_entry(tag.code);) {
         if (tag.code == wanted.number && tag.value.size() == sizeof(double)) {
             char text[32];
             const std::uint64_t bits = little_endian<std::uint64_t>(tag.value.data());

@@ -13,6 +13,16 @@ const char* find_name_start(const char* from, const char* to, const name_seconds
     return nullptr;
 }
 
+const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
+                      binary_tag& tag) {
+    while ((at = read_tag(at, end, two_byte_codes, tag)) != nullptr) {
+        if (stops_at(stops, tag)) {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
 const char* pass_over_pairs(const char* at, const char* to, const code_endings& codes) {
     for (;;) {
         const char* const code_end = find_byte(at, to, '\n');

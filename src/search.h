@@ -6,10 +6,16 @@
 // string instructions in loops of its own (src/dos/search.cpp).
 #pragma once
 
+#include "binary_dxf.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+// The second and third bytes of each name a drawing is searched for, the
+// second lowest: "$DIMSCALE" has "DI".
+using name_seconds = std::array<std::uint16_t, 2>;
 
 // What a text pair's code line may be, told from the line's last two bytes
 // before its LF and the one CR before that LF.
@@ -63,13 +69,45 @@ constexpr code_endings endings_of(const std::array<std::string_view, 3>& codes) 
     return found;
 }
 
-// The second and third bytes of each name a text is searched for, the
-// second lowest: "$DIMSCALE" has "DI".
-using name_seconds = std::array<std::uint16_t, 2>;
-
 // The first '$' in [from, to) whose next two bytes are one of `seconds`, or
 // null. The two bytes after `to` are in the buffer.
 const char* find_name_start(const char* from, const char* to, const name_seconds& seconds);
+
+// The codes a walk over binary tags stops at: one whose value has a fixed
+// size or is a chunk (no_code for none), and two whose values are strings;
+// with `names`, a string only where its second and third bytes are one of
+// them.
+inline constexpr std::uint16_t no_code = 0xffff;
+struct tag_stops {
+    std::uint16_t fixed = no_code;
+    std::array<std::uint16_t, 2> strings{};
+    const name_seconds* names = nullptr;
+};
+
+// Whether `tag` is one of `stops`, its code told by its value's size.
+inline bool stops_at(const tag_stops& stops, const binary_tag& tag) {
+    if (value_size(tag.code) != string_value) {
+        return tag.code == stops.fixed;
+    }
+    if (tag.code != stops.strings[0] && tag.code != stops.strings[1]) {
+        return false;
+    }
+    if (stops.names == nullptr) {
+        return true;
+    }
+    if (tag.value.size() < 3) {
+        return false;
+    }
+    const auto next = static_cast<std::uint16_t>(static_cast<unsigned char>(tag.value[1]) |
+                                                 static_cast<unsigned char>(tag.value[2]) << 8);
+    return next == (*stops.names)[0] || next == (*stops.names)[1];
+}
+
+// Passes over the tags from `at` (read_tag) up to the first that is one of
+// `stops`, reads that into `tag`, and returns where the next tag starts;
+// null when no whole tag of them lies before `end`.
+const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
+                      binary_tag& tag);
 
 // Passes over the whole pairs of text lines from `at` up to `to` whose code
 // line cannot be any of `codes` (code_endings::may_be_code), and returns the

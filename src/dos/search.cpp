@@ -5,7 +5,10 @@
 #include "search.h"
 
 #include <cstddef>
+#include <cstdint>
 
+static_assert(offsetof(tag_stops, fixed) == 0 && offsetof(tag_stops, strings) == 2 &&
+              offsetof(tag_stops, names) == 8);
 static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, endings) == 32 &&
               sizeof(code_endings::endings) == 6);
 
@@ -112,4 +115,145 @@ static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, 
         "cmpw 36(%ebp), %dx\n\t"
         "je 9b\n\t"
         "jmp 3b");
+}
+
+namespace {
+
+// A tag found by walk_tags_386: its value's bytes and its code.
+struct tag_found {
+    const char* value;
+    std::uint32_t size;
+    std::uint32_t code;
+};
+
+}  // namespace
+
+// cdecl: at, end, two_byte_codes, stops, found on the stack; where the next
+// tag starts in EAX, or 0. EDI is the tag's next byte, ESI the end, EBX the
+// code, EDX the value's size, EBP the stops; the argument slot of
+// two_byte_codes holds the loop's head for the code width. A 2-byte code is
+// read before its bytes are known to be in the window: the byte after the
+// window is in the buffer, and the code is not used unless both are.
+[[gnu::naked]] static const char* walk_tags_386(const char* /*at*/, const char* /*end*/,
+                                                 std::uint32_t /*two_byte_codes*/,
+                                                 const tag_stops* /*stops*/, tag_found* /*found*/) {
+    asm volatile(
+        "pushl %ebp\n\t"
+        "pushl %edi\n\t"
+        "pushl %esi\n\t"
+        "pushl %ebx\n\t"
+        "movl 20(%esp), %edi\n\t"
+        "movl 24(%esp), %esi\n\t"
+        "movl 32(%esp), %ebp\n\t"
+        "movl $.Lone_byte_code, %eax\n\t"
+        "cmpl $0, 28(%esp)\n\t"
+        "je 1f\n\t"
+        "movl $.Ltwo_byte_code, %eax\n"
+        "1:\n\t"
+        "movl %eax, 28(%esp)\n\t"
+        "jmpl *%eax\n"
+        // R12: a byte, or 255 and the code in the next two.
+        ".Lone_byte_code:\n\t"
+        "cmpl %esi, %edi\n\t"
+        "jae .Lno_tag\n\t"
+        "movzbl (%edi), %ebx\n\t"
+        "incl %edi\n\t"
+        "cmpb $255, %bl\n\t"
+        "jne .Lcode\n"
+        ".Ltwo_byte_code:\n\t"
+        "movzwl (%edi), %ebx\n\t"
+        "addl $2, %edi\n\t"
+        "cmpl %esi, %edi\n\t"
+        "ja .Lno_tag\n"
+        // The value's size by the code: 1 to 8 bytes, a chunk, or a string.
+        ".Lcode:\n\t"
+        "cmpl $1072, %ebx\n\t"
+        "jae .Lstring\n\t"
+        "movzbl value_sizes(%ebx), %edx\n\t"
+        "cmpb $8, %dl\n\t"
+        "ja .Lwide\n"
+        ".Lsized:\n\t"
+        "cmpw (%ebp), %bx\n\t"
+        "je .Lfixed_stop\n\t"
+        "addl %edx, %edi\n\t"
+        "cmpl %esi, %edi\n\t"
+        "ja .Lno_tag\n\t"
+        "jmpl *28(%esp)\n"
+        // A chunk: a length byte, then that many bytes.
+        ".Lwide:\n\t"
+        "cmpb $0xff, %dl\n\t"
+        "jne .Lstring\n\t"
+        "cmpl %esi, %edi\n\t"
+        "jae .Lno_tag\n\t"
+        "movzbl (%edi), %edx\n\t"
+        "incl %edi\n\t"
+        "jmp .Lsized\n"
+        // A string: up to its NUL, which must be in the window.
+        ".Lstring:\n\t"
+        "movl %edi, %edx\n\t"
+        "movl %esi, %ecx\n\t"
+        "subl %edi, %ecx\n\t"
+        "jecxz .Lno_tag\n\t"
+        "xorl %eax, %eax\n\t"
+        "repne scasb\n\t"
+        "jne .Lno_tag\n\t"
+        "cmpw 2(%ebp), %bx\n\t"
+        "je 2f\n\t"
+        "cmpw 4(%ebp), %bx\n\t"
+        "je 2f\n\t"
+        "jmpl *28(%esp)\n"
+        // With names, a string of at least three bytes whose second and
+        // third are a name's. EAX is 0 from the search.
+        "2:\n\t"
+        "movl 8(%ebp), %ecx\n\t"
+        "jecxz 4f\n\t"
+        "leal 3(%edx), %eax\n\t"
+        "cmpl %edi, %eax\n\t"
+        "jae 5f\n\t"
+        "movw 1(%edx), %ax\n\t"
+        "cmpw (%ecx), %ax\n\t"
+        "je 4f\n\t"
+        "cmpw 2(%ecx), %ax\n\t"
+        "je 4f\n"
+        "5:\n\t"
+        "jmpl *28(%esp)\n"
+        "4:\n\t"
+        "movl %edi, %ecx\n\t"
+        "subl %edx, %ecx\n\t"
+        "decl %ecx\n\t"
+        "jmp .Ltag_found\n"
+        ".Lfixed_stop:\n\t"
+        "leal (%edi,%edx), %eax\n\t"
+        "cmpl %esi, %eax\n\t"
+        "ja .Lno_tag\n\t"
+        "movl %edx, %ecx\n\t"
+        "movl %edi, %edx\n\t"
+        "movl %eax, %edi\n"
+        // EDX the value, ECX its size, EDI the next tag.
+        ".Ltag_found:\n\t"
+        "movl 36(%esp), %eax\n\t"
+        "movl %edx, (%eax)\n\t"
+        "movl %ecx, 4(%eax)\n\t"
+        "movl %ebx, 8(%eax)\n\t"
+        "movl %edi, %eax\n\t"
+        "jmp 3f\n"
+        ".Lno_tag:\n\t"
+        "xorl %eax, %eax\n"
+        "3:\n\t"
+        "popl %ebx\n\t"
+        "popl %esi\n\t"
+        "popl %edi\n\t"
+        "popl %ebp\n\t"
+        "retl");
+}
+
+const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
+                      binary_tag& tag) {
+    tag_found found;
+    const char* const next = walk_tags_386(at, end, two_byte_codes ? 1 : 0, &stops, &found);
+    if (next != nullptr) {
+        tag.code = static_cast<std::uint16_t>(found.code);
+        tag.value = std::string_view(found.value, found.size);
+    }
+    return next;
 }
