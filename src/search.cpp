@@ -15,8 +15,13 @@ const char* find_name_start(const char* from, const char* to, const name_seconds
 
 const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
                       binary_tag& tag) {
-    while ((at = read_tag(at, end, two_byte_codes, tag)) != nullptr) {
-        if (stops_at(stops, tag)) {
+    // In locals: a store to `tag` could otherwise change `stops` for the
+    // compiler, which would load them again for every tag.
+    const tag_stops wanted = stops;
+    binary_tag read{};
+    while ((at = read_tag(at, end, two_byte_codes, read)) != nullptr) {
+        if (stops_at(wanted, read)) {
+            tag = read;
             return at;
         }
     }

@@ -74,9 +74,9 @@ constexpr code_endings endings_of(const std::array<std::string_view, 3>& codes) 
 const char* find_name_start(const char* from, const char* to, const name_seconds& seconds);
 
 // The codes a walk over binary tags stops at: one whose value has a fixed
-// size or is a chunk (no_code for none), and two whose values are strings;
-// with `names`, a string only where its second and third bytes are one of
-// them.
+// size or is a chunk (no_code for none), and two codes of string values
+// (value_size); with `names`, a string only where its second and third
+// bytes are one of them.
 inline constexpr std::uint16_t no_code = 0xffff;
 struct tag_stops {
     std::uint16_t fixed = no_code;
@@ -84,10 +84,10 @@ struct tag_stops {
     const name_seconds* names = nullptr;
 };
 
-// Whether `tag` is one of `stops`, its code told by its value's size.
+// Whether `tag` is one of `stops`.
 inline bool stops_at(const tag_stops& stops, const binary_tag& tag) {
-    if (value_size(tag.code) != string_value) {
-        return tag.code == stops.fixed;
+    if (tag.code == stops.fixed && stops.fixed != no_code) {
+        return true;
     }
     if (tag.code != stops.strings[0] && tag.code != stops.strings[1]) {
         return false;
