@@ -280,7 +280,7 @@ def summary(program, samples, drawings):
         shutil.rmtree(resaved, ignore_errors=True)
     for drawing in drawings:
         count, status, _, _ = run(program, drawing)
-        print(f"{os.path.basename(drawing):22} {count:9,} (status {status})")
+        print(f"{os.path.basename(drawing):27} {count:9,} (status {status})")
 
 
 def main(arguments):
