@@ -37,7 +37,7 @@ inline std::uint8_t value_size(unsigned code) {
 // The unsigned number in the bytes at `bytes`, lowest byte first, on a host
 // of either byte order; a compiler for a little-endian one makes it one load.
 template <typename number>
-inline number little_endian(const char* bytes) {
+constexpr number little_endian(const char* bytes) {
     number value = 0;
     for (std::size_t i = sizeof value; i > 0; --i) {
         value = static_cast<number>(value << 8 | static_cast<unsigned char>(bytes[i - 1]));

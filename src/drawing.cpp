@@ -43,7 +43,7 @@ bool opens_drawing(bool section_pair, bool name_pair, std::string_view value) {
 
 }  // namespace
 
-const char* text_reach(text_window& text, const char* want) {
+const char* reach_further(text_window& text, const char* want) {
     const char* const full = text.start + window_size;
     while (!text.ended && text.clear < want) {
         const char* const reached = text.clear;
@@ -68,10 +68,6 @@ const char* text_reach(text_window& text, const char* want) {
         }
     }
     return want < text.clear ? want : text.clear;
-}
-
-bool text_has(text_window& text, const char* at) {
-    return at < text.clear || (at < text.limit && text_reach(text, at + 1) > at);
 }
 
 const char* find_in_text(text_window& text, const char* from, char byte) {
@@ -114,7 +110,8 @@ window_read read_window(platform_file drawing, drawing_buffer& buffer, const fil
     const std::uint64_t regular_size = facts.regular_size;
     const auto at_the_end = [regular_size](std::size_t length) { return length >= regular_size; };
     std::size_t length = 0;
-    if (!read_until(drawing, buffer.data(), window_size, length, facts.short_read_ends, at_the_end)) {
+    if (!read_until(drawing, buffer.data(), window_size, length, facts.short_read_ends,
+                    at_the_end)) {
         return {false, length};
     }
     if (length == window_size && buffer[window_size - 1] == '\r' &&

@@ -41,13 +41,21 @@ struct text_window {
     bool ended = false;           // `clear` is the text's end
 };
 
+// Looks for the text's end from `text.clear` on, as far as `want`.
+const char* reach_further(text_window& text, const char* want);
+
 // How far the text reaches towards `want`: `want`, or the text's end where
 // that comes first. Every byte before the result is text.
-const char* text_reach(text_window& text, const char* want);
+inline const char* text_reach(text_window& text, const char* want) {
+    // Most calls ask of bytes already known to be text.
+    return want <= text.clear ? want : reach_further(text, want);
+}
 
 // Whether there is a byte of text at `at`, which lies at or after the text's
 // first byte and no further than the window's end.
-bool text_has(text_window& text, const char* at);
+inline bool text_has(text_window& text, const char* at) {
+    return at < text.clear || (at < text.limit && reach_further(text, at + 1) > at);
+}
 
 // The first `byte` of the text at or after `from`, or null where the text
 // ends before one.

@@ -81,36 +81,30 @@ name_place place_of_name(text_window& text, const char* name_at, std::size_t siz
 }
 
 // The bytes after each name's '$', for the search; and the shortest name.
-constexpr name_seconds seconds_of_names = [] {
-    name_seconds seconds{};
-    static_assert(seconds.size() == header_variables.size());
-    for (std::size_t i = 0; i < seconds.size(); ++i) {
-        const std::string_view name = header_variables[i].name;
-        seconds[i] = static_cast<std::uint16_t>(static_cast<unsigned char>(name[1]) |
-                                                static_cast<unsigned char>(name[2]) << 8);
-    }
-    return seconds;
-}();
-constexpr std::size_t shortest_name = std::min_element(header_variables.begin(), header_variables.end(),
-                                                       [](const auto& a, const auto& b) {
-                                                           return a.name.size() < b.name.size();
-                                                       })->name.size();
+static_assert(std::tuple_size_v<name_heads> == 2 && header_variables.size() == 2);
+constexpr name_heads heads_of_names{head_at(header_variables[0].name.data() + 1),
+                                    head_at(header_variables[1].name.data() + 1)};
+constexpr std::size_t shortest_name =
+    std::min_element(header_variables.begin(), header_variables.end(),
+                     [](const auto& a, const auto& b) { return a.name.size() < b.name.size(); })
+        -> name.size();
+static_assert(shortest_name >= 5, "the search compares the four bytes after a name's '$'");
 
 // Every name starts with '$'. The window's bytes are searched for a '$'
-// and the two bytes after it, and only where a name stands is the text's
+// and the four bytes after it, and only where a name stands is the text's
 // end looked for, as far as that name: a drawing whose variables are absent
 // costs one look at each byte. The search ends with the last variable
 // found, or with the text.
 variable_entries find_text_entries(text_window& text) {
     variable_entries entries{};
     std::size_t left = entries.size();
-    // No name fits after the last '$' searched; the two bytes after it are
-    // in the window.
+    // No name fits after the last '$' searched; the four bytes after it
+    // are in the window.
     const char* const last = static_cast<std::size_t>(text.limit - text.begin) < shortest_name
                                  ? text.begin
                                  : text.limit - shortest_name + 1;
     for (const char* at = text.begin; left > 0 && at < last; ++at) {
-        at = find_name_start(at, last, seconds_of_names);
+        at = find_name_start(at, last, heads_of_names);
         if (at == nullptr) {
             break;
         }
@@ -145,7 +139,7 @@ variable_entries find_binary_entries(std::string_view tags, bool two_byte_codes)
     // lies past the window, as in a text drawing.
     // Only a name's tag matters.
     constexpr tag_stops names{
-        no_code, {variable_name_code.number, variable_name_code.number}, &seconds_of_names};
+        no_code, {variable_name_code.number, variable_name_code.number}, &heads_of_names};
     for (const char* at = tags.data();
          left > 0 && (at = walk_tags(at, end, two_byte_codes, names, tag)) != nullptr;) {
         for (std::size_t i = 0; i < header_variables.size(); ++i) {
@@ -202,7 +196,8 @@ header_value binary_value(std::string_view tags, std::size_t start, bool two_byt
     // one is a double, the others strings.
     const tag_stops stops{wanted.number, {entry_end_codes[0].number, entry_end_codes[1].number}};
     for (const char* at = tags.data() + start;
-         (at = walk_tags(at, end, two_byte_codes, stops, tag)) != nullptr && !ends_entry(tag.code);) {
+         (at = walk_tags(at, end, two_byte_codes, stops, tag)) != nullptr &&
+         !ends_entry(tag.code);) {
         if (tag.code == wanted.number && tag.value.size() == sizeof(double)) {
             char text[32];
             const std::uint64_t bits = little_endian<std::uint64_t>(tag.value.data());

@@ -34,10 +34,11 @@ struct value_component {
     constexpr value_component() = default;
     // Implicit, so that a table reads {40, '\n'}.
     // cppcheck-suppress noExplicitConstructor
-    consteval value_component(group_code wanted, char after)
+    consteval value_component(const group_code& wanted, char after)
         : code(wanted),
           separator(after),
-          endings(endings_of({wanted.text(), entry_end_codes[0].text(), entry_end_codes[1].text()})) {}
+          endings(
+              endings_of({wanted.text(), entry_end_codes[0].text(), entry_end_codes[1].text()})) {}
 };
 
 // A variable the tool reads, with the components it writes, in order.

@@ -121,12 +121,8 @@ std::ptrdiff_t working_directory_line(char* buffer, std::size_t size) {
     return to_directory_line(buffer, std::strlen(buffer), backslash_separates_folders);
 }
 
-namespace {
-
-// Whether the closed result file, opened again as `result`, holds exactly
-// the bytes `stream` sent, which are all still in its buffer: a DOS result
-// is at most 81 + 161 + 68 bytes, sent in one write. A longer one cannot be
-// compared, and counts as not on the disk. Closes `result`.
+// A DOS result is at most 81 + 161 + 68 bytes, sent in one write: all of
+// it is still in the buffer.
 bool holds_what_was_sent(const text_writer& stream, platform_file result) {
     if (result == no_file) {
         return false;
@@ -145,8 +141,6 @@ bool holds_what_was_sent(const text_writer& stream, platform_file result) {
     return read && closed && length == stream.sent &&
            std::equal(back.begin(), back.begin() + length, stream.buffer.begin());
 }
-
-}  // namespace
 
 bool close_result_file(text_writer& stream) {
     const bool flushed = flush_text(stream);

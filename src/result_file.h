@@ -46,6 +46,12 @@ std::ptrdiff_t to_directory_line(char* path, std::size_t length, bool backslash_
 // cannot be had or does not fit.
 std::ptrdiff_t working_directory_line(char* buffer, std::size_t size);
 
+// Whether the closed result file, opened again as `result` (no_file where
+// it could not be), holds exactly the bytes `stream` sent, which must all
+// still be in its buffer: where more were sent, it counts as not on the
+// disk. Closes `result`.
+bool holds_what_was_sent(const text_writer& stream, platform_file result);
+
 // Flushes and closes the result file. False if any write, the flush or the
 // close failed: the file on disk does not hold what was written. Where the
 // system may report a lost write as done (read_back_result), also false

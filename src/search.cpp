@@ -2,11 +2,10 @@
 
 #include "byte_view.h"
 
-const char* find_name_start(const char* from, const char* to, const name_seconds& seconds) {
+const char* find_name_start(const char* from, const char* to, const name_heads& heads) {
     for (const char* at = from; (at = find_byte(at, to, '$')) != nullptr; ++at) {
-        const auto next = static_cast<std::uint16_t>(static_cast<unsigned char>(at[1]) |
-                                                     static_cast<unsigned char>(at[2]) << 8);
-        if (next == seconds[0] || next == seconds[1]) {
+        const std::uint32_t head = head_at(at + 1);
+        if (head == heads[0] || head == heads[1]) {
             return at;
         }
     }

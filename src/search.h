@@ -8,14 +8,20 @@
 
 #include "binary_dxf.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-// The second and third bytes of each name a drawing is searched for, the
-// second lowest: "$DIMSCALE" has "DI".
-using name_seconds = std::array<std::uint16_t, 2>;
+// The four bytes after the '$' of each name a drawing is searched for, the
+// first lowest: "$DIMSCALE" has "DIMS". Every name has them.
+using name_heads = std::array<std::uint32_t, 2>;
+
+// The four bytes at `at` as a name_heads entry.
+constexpr std::uint32_t head_at(const char* at) {
+    return little_endian<std::uint32_t>(at);
+}
 
 // What a text pair's code line may be, told from the line's last two bytes
 // before its LF and the one CR before that LF.
@@ -42,12 +48,8 @@ struct code_endings {
         const char before = last[-1] == '\n' || last[-1] == '\t' ? ' ' : last[-1];
         const auto ending =
             static_cast<std::uint16_t>(byte | static_cast<unsigned char>(before) << 8);
-        for (const std::uint16_t code_ending : endings) {
-            if (ending == code_ending) {
-                return true;
-            }
-        }
-        return false;
+        return std::any_of(endings.begin(), endings.end(),
+                           [ending](std::uint16_t code_ending) { return ending == code_ending; });
     }
 };
 
@@ -55,33 +57,35 @@ struct code_endings {
 constexpr code_endings endings_of(const std::array<std::string_view, 3>& codes) {
     code_endings found;
     const auto mark = [&found](unsigned char byte) {
-        found.last_bytes[byte / 8] = static_cast<std::uint8_t>(found.last_bytes[byte / 8] | 1 << byte % 8);
+        found.last_bytes[byte / 8] =
+            static_cast<std::uint8_t>(found.last_bytes[byte / 8] | 1 << byte % 8);
     };
     mark(' ');
     mark('\t');
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const std::string_view code = codes[i];
         const auto last = static_cast<unsigned char>(code.back());
-        const auto before = static_cast<unsigned char>(code.size() > 1 ? code[code.size() - 2] : ' ');
+        const auto before =
+            static_cast<unsigned char>(code.size() > 1 ? code[code.size() - 2] : ' ');
         mark(last);
         found.endings[i] = static_cast<std::uint16_t>(last | before << 8);
     }
     return found;
 }
 
-// The first '$' in [from, to) whose next two bytes are one of `seconds`, or
-// null. The two bytes after `to` are in the buffer.
-const char* find_name_start(const char* from, const char* to, const name_seconds& seconds);
+// The first '$' in [from, to) whose next four bytes are one of `heads`, or
+// null. The four bytes after `to` are in the buffer.
+const char* find_name_start(const char* from, const char* to, const name_heads& heads);
 
 // The codes a walk over binary tags stops at: one whose value has a fixed
 // size or is a chunk (no_code for none), and two codes of string values
-// (value_size); with `names`, a string only where its second and third
-// bytes are one of them.
+// (value_size); with `names`, a string only where the four bytes after its
+// first are one of them.
 inline constexpr std::uint16_t no_code = 0xffff;
 struct tag_stops {
     std::uint16_t fixed = no_code;
     std::array<std::uint16_t, 2> strings{};
-    const name_seconds* names = nullptr;
+    const name_heads* names = nullptr;
 };
 
 // Whether `tag` is one of `stops`.
@@ -95,12 +99,11 @@ inline bool stops_at(const tag_stops& stops, const binary_tag& tag) {
     if (stops.names == nullptr) {
         return true;
     }
-    if (tag.value.size() < 3) {
+    if (tag.value.size() < 5) {
         return false;
     }
-    const auto next = static_cast<std::uint16_t>(static_cast<unsigned char>(tag.value[1]) |
-                                                 static_cast<unsigned char>(tag.value[2]) << 8);
-    return next == (*stops.names)[0] || next == (*stops.names)[1];
+    const std::uint32_t head = head_at(tag.value.data() + 1);
+    return head == (*stops.names)[0] || head == (*stops.names)[1];
 }
 
 // Passes over the tags from `at` (read_tag) up to the first that is one of

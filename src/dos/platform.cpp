@@ -94,9 +94,10 @@ void find_canonical_name(const char* name, file_identity& identity) {
     truename.ax = 0x6000;
     truename.si = offset_of(name);
     truename.di = offset_of(identity.bytes.data());
-    const char* const nul = dos(truename) ? find_byte(identity.bytes.data(),
-                                                      identity.bytes.data() + identity.bytes.size(), '\0')
-                                          : nullptr;
+    const char* const nul =
+        dos(truename)
+            ? find_byte(identity.bytes.data(), identity.bytes.data() + identity.bytes.size(), '\0')
+            : nullptr;
     identity.length = nul == nullptr ? 0 : static_cast<std::size_t>(nul - identity.bytes.data());
 }
 

@@ -31,10 +31,7 @@ int memcmp(const void* left, const void* right, std::size_t size) {
         return 0;
     }
     bool equal = false;
-    asm volatile("repe cmpsb"
-                 : "+S"(left), "+D"(right), "+c"(size), "=@ccz"(equal)
-                 :
-                 : "memory");
+    asm volatile("repe cmpsb" : "+S"(left), "+D"(right), "+c"(size), "=@ccz"(equal) : : "memory");
     return equal ? 0 : 1;
 }
 

@@ -12,11 +12,11 @@ static_assert(offsetof(tag_stops, fixed) == 0 && offsetof(tag_stops, strings) ==
 static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, endings) == 32 &&
               sizeof(code_endings::endings) == 6);
 
-// cdecl: from, to, seconds on the stack; the result in EAX; EBX, ESI and
+// cdecl: from, to, heads on the stack; the result in EAX; EBX, ESI and
 // EDI kept. AL holds the '$' that REPNE SCASB looks for, ECX the bytes
-// left, EDI the byte after the '$' found.
+// left, EDI the byte after the '$' found, EBX and EDX the heads.
 [[gnu::naked]] const char* find_name_start(const char* /*from*/, const char* /*to*/,
-                                           const name_seconds& /*seconds*/) {
+                                           const name_heads& /*heads*/) {
     asm volatile(
         "pushl %edi\n\t"
         "pushl %esi\n\t"
@@ -25,17 +25,17 @@ static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, 
         "movl 20(%esp), %ecx\n\t"
         "subl %edi, %ecx\n\t"
         "movl 24(%esp), %esi\n\t"
-        "movw (%esi), %bx\n\t"
-        "movw 2(%esi), %dx\n\t"
+        "movl (%esi), %ebx\n\t"
+        "movl 4(%esi), %edx\n\t"
         "movb $0x24, %al\n"
         "1:\n\t"
         "jecxz 8f\n\t"
         "repne scasb\n\t"
         "jne 8f\n\t"
-        "movw (%edi), %si\n\t"
-        "cmpw %bx, %si\n\t"
+        "movl (%edi), %esi\n\t"
+        "cmpl %ebx, %esi\n\t"
         "je 9f\n\t"
-        "cmpw %dx, %si\n\t"
+        "cmpl %edx, %esi\n\t"
         "jne 1b\n"
         "9:\n\t"
         "leal -1(%edi), %eax\n\t"
@@ -135,8 +135,8 @@ struct tag_found {
 // read before its bytes are known to be in the window: the byte after the
 // window is in the buffer, and the code is not used unless both are.
 [[gnu::naked]] static const char* walk_tags_386(const char* /*at*/, const char* /*end*/,
-                                                 std::uint32_t /*two_byte_codes*/,
-                                                 const tag_stops* /*stops*/, tag_found* /*found*/) {
+                                                std::uint32_t /*two_byte_codes*/,
+                                                const tag_stops* /*stops*/, tag_found* /*found*/) {
     asm volatile(
         "pushl %ebp\n\t"
         "pushl %edi\n\t"
@@ -202,18 +202,18 @@ struct tag_found {
         "cmpw 4(%ebp), %bx\n\t"
         "je 2f\n\t"
         "jmpl *28(%esp)\n"
-        // With names, a string of at least three bytes whose second and
-        // third are a name's. EAX is 0 from the search.
+        // With names, a string of at least five bytes whose four after the
+        // first are a name's.
         "2:\n\t"
         "movl 8(%ebp), %ecx\n\t"
         "jecxz 4f\n\t"
-        "leal 3(%edx), %eax\n\t"
+        "leal 5(%edx), %eax\n\t"
         "cmpl %edi, %eax\n\t"
         "jae 5f\n\t"
-        "movw 1(%edx), %ax\n\t"
-        "cmpw (%ecx), %ax\n\t"
+        "movl 1(%edx), %eax\n\t"
+        "cmpl (%ecx), %eax\n\t"
         "je 4f\n\t"
-        "cmpw 2(%ecx), %ax\n\t"
+        "cmpl 4(%ecx), %eax\n\t"
         "je 4f\n"
         "5:\n\t"
         "jmpl *28(%esp)\n"
@@ -249,7 +249,7 @@ struct tag_found {
 
 const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
                       binary_tag& tag) {
-    tag_found found;
+    tag_found found{};
     const char* const next = walk_tags_386(at, end, two_byte_codes ? 1 : 0, &stops, &found);
     if (next != nullptr) {
         tag.code = static_cast<std::uint16_t>(found.code);
