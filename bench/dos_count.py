@@ -288,7 +288,7 @@ def main(arguments):
         elf, program, drawing = arguments[1:4]
         count, status, length, counts = run(program, drawing, symbol_table(elf))
         print(f"{count} instructions, status {status}, {length} bytes written")
-        for name, n in sorted(counts.items(), key=lambda item: -item[1])[:25]:
+        for name, n in sorted(counts.items(), key=lambda item: -item[1])[:45]:
             print(f"  {n:8}  {name}")
         return
     if arguments[:1] == ["--summary"]:

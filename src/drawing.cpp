@@ -158,9 +158,8 @@ bool starts_as_drawing(drawing_view& drawing) {
         text_pair pair;
         // A pair whose lines the text cuts cannot be judged.
         while (next_pair(text, at, pair)) {
-            if (pair.code != comment_code.text()) {
-                return opens_drawing(pair.code == section_code.text(),
-                                     pair.code == variable_name_code.text(),
+            if (!comment_code.is(pair.code)) {
+                return opens_drawing(section_code.is(pair.code), variable_name_code.is(pair.code),
                                      trim_blanks(pair.value));
             }
         }

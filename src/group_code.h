@@ -27,6 +27,20 @@ struct group_code {
         }
     }
     constexpr std::string_view text() const { return {digits.data(), length}; }
+    // Whether a trimmed code line is this code: text() == line, compared
+    // here, since a code is a few bytes and a call to compare them costs
+    // more than they do on DOS.
+    constexpr bool is(std::string_view line) const {
+        if (line.size() != length) {
+            return false;
+        }
+        for (std::size_t i = 0; i < length; ++i) {
+            if (line[i] != digits[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 // A section's start and end, (0, SECTION) and (0, ENDSEC): 0 also ends a

@@ -15,7 +15,7 @@ constexpr header_value no_pair{lookup_outcome::no_pair, {}};
 
 bool ends_entry(std::string_view code_text) {
     return std::any_of(entry_end_codes.begin(), entry_end_codes.end(),
-                       [code_text](const group_code& end) { return code_text == end.text(); });
+                       [code_text](const group_code& end) { return end.is(code_text); });
 }
 
 bool ends_entry(std::uint16_t code) {
@@ -182,7 +182,7 @@ header_value text_value(text_window& text, std::size_t start, const value_compon
         if (!next_pair(text, at, pair) || ends_entry(pair.code)) {
             return no_pair;
         }
-        if (pair.code == wanted.text()) {
+        if (wanted.is(pair.code)) {
             return found_value(pair.value);
         }
     }

@@ -2,6 +2,8 @@
 
 #include "byte_view.h"
 
+#include <type_traits>
+
 const char* find_name_start(const char* from, const char* to, const name_heads& heads) {
     for (const char* at = from; (at = find_byte(at, to, '$')) != nullptr; ++at) {
         const std::uint32_t head = head_at(at + 1);
@@ -15,21 +17,32 @@ const char* find_name_start(const char* from, const char* to, const name_heads& 
 const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
                       binary_tag& tag) {
     // In locals: a store to `tag` could otherwise change `stops` for the
-    // compiler, which would load them again for every tag.
+    // compiler, which would load them again for every tag. One loop for
+    // each code width, so that neither asks for it at every tag.
     const tag_stops wanted = stops;
-    binary_tag read{};
-    while ((at = read_tag(at, end, two_byte_codes, read)) != nullptr) {
-        if (stops_at(wanted, read)) {
-            tag = read;
-            return at;
+    const auto walk = [&](auto two_bytes) -> const char* {
+        binary_tag read{};
+        while ((at = read_tag(at, end, two_bytes, read)) != nullptr) {
+            if (stops_at(wanted, read)) {
+                tag = read;
+                return at;
+            }
         }
-    }
-    return nullptr;
+        return nullptr;
+    };
+    return two_byte_codes ? walk(std::true_type{}) : walk(std::false_type{});
 }
 
 const char* pass_over_pairs(const char* at, const char* to, const code_endings& codes) {
+    // Entry lines are short: a loop finds their ends for less than a call.
+    const auto line_end = [to](const char* from) {
+        while (from < to && *from != '\n') {
+            ++from;
+        }
+        return from < to ? from : nullptr;
+    };
     for (;;) {
-        const char* const code_end = find_byte(at, to, '\n');
+        const char* const code_end = line_end(at);
         if (code_end == nullptr) {
             return at;
         }
@@ -41,7 +54,7 @@ const char* pass_over_pairs(const char* at, const char* to, const code_endings& 
         if (codes.may_be_code(last)) {
             return at;
         }
-        const char* const value_end = find_byte(code_end + 1, to, '\n');
+        const char* const value_end = line_end(code_end + 1);
         if (value_end == nullptr) {
             return at;
         }
