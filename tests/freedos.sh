@@ -19,7 +19,8 @@
 # DMQEL_DOS_FLOPPY_READ_ONLY=1 write-protects it. In QEMU,
 # DMQEL_DOS_HARD_DISKS names up to three more hard disk images, separated
 # by spaces, which FreeDOS makes D:, E: and F:. DMQEL_FREEDOS_LOG, when
-# set, receives what the console showed.
+# set, receives what the console showed. DMQEL_BOCHS_IPS sets the
+# instructions a second of Bochs's clock (bench/dos_time).
 #
 # The console is the serial port (CTTY AUX). AUTOEXEC.BAT writes DOS UP
 # there first: a boot that has not written it within its own time (120 s,
@@ -161,6 +162,7 @@ log: $work/BOCHS.LOG
 panic: action=fatal
 error: action=report
 clock: sync=none
+${DMQEL_BOCHS_IPS:+cpu: ips=$DMQEL_BOCHS_IPS}
 sound: driver=dummy
 speaker: enabled=0
 CONF
