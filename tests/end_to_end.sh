@@ -107,6 +107,14 @@ printf "$sentinel"'\0SECTION\0\002HEADER\0\011$ACADVER\0\001AC1009\0\011$INSBASE
     >"$scratch/r12.dxf"
 printf "$sentinel"'\0\0SECTION\0\002\0HEADER\0\011\0$INSBASEX\0\012\0'"$x20"'\011\0$INSBASE\0\012\0'"$x120"'\024\0'"$x20"'\011\0$DIMSCALE\0\050\0'"$x48"'\0\0ENDSEC\0' \
     >"$scratch/r2000.dxf"
+# The tags a walk passes over: a name too short to be one and one that
+# begins as $DIMSCALE does, an escaped R12 code, a chunk whose bytes are a
+# (40, 9.0) tag, a code from 1072 on, a 2-byte and a 4-byte integer.
+x9='\0\0\0\0\0\0\042\100'
+printf "$sentinel"'\0SECTION\0\002HEADER\0\011$DIM\0\011$DIMSCALEX\0\050'"$x9"'\011$DIMSCALE\0\377\350\003a\0\377\066\001\011\050'"$x9"'\106\0\0\050'"$x48"'\011$INSBASE\0\012'"$x120"'\024'"$x20"'\0ENDSEC\0' \
+    >"$scratch/r12-walk.dxf"
+printf "$sentinel"'\0\0SECTION\0\011\0$DIM\0\011\0$DIMSCALEX\0\050\0'"$x9"'\011\0$DIMSCALE\0\320\007zz\0\066\001\012\050\0'"$x9"'\057\004\050\0\0\0\106\0\0\0\050\0'"$x48"'\011\0$INSBASE\0\012\0'"$x120"'\024\0'"$x20"'\0\0ENDSEC\0' \
+    >"$scratch/r20walk.dxf"
 # A name whose last letter is byte index 9,999, which the NUL takes, is cut:
 # absent. One byte earlier it is whole, on the text's last line: status 4.
 { lf 0 SECTION 999 "$(filler 9972)"; lf '  9' '$DIMSCALE' ' 40' 1.0 0 EOF; } >"$scratch/name9999.dxf"
@@ -377,6 +385,8 @@ run_case '$INSBASEX before $INSBASE is another variable' \
     0 '' '(null)\r\n1,2\r\n@D' -- d.dxf
 run_case 'binary R12' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r12.dxf
 run_case 'binary R2000, $INSBASEX first' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r2000.dxf
+run_case 'binary R12, tags to pass over' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r12-walk.dxf
+run_case 'binary R2000, tags to pass over' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r20walk.dxf
 run_case 'binary, the sentinel alone: no drawing' "printf '$sentinel' >d.dxf" 1 '' = -- d.dxf
 run_case 'binary, the sentinel and 100 random bytes: no drawing' \
     "{ printf '$sentinel'; printf '\\007\\023\\214'; head -c 97 /dev/urandom; } >d.dxf" 1 '' = -- d.dxf
