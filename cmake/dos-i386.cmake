@@ -12,7 +12,10 @@ set(CMAKE_CXX_COMPILER clang++)
 # addresses). The target and its options stay when CMAKE_CXX_FLAGS is set
 # on the command line.
 set(CMAKE_CXX_COMPILER_TARGET i386-pc-linux-code16)
-set(DMQEL_TARGET_OPTIONS -march=i386 -ffreestanding -fno-pic -fno-stack-protector
+# The first three arguments of every call go in EAX, EDX and ECX
+# (-mregparm=3): a run's many small calls push and load less; the runtime
+# and the searches' assembly (src/dos/) take them so.
+set(DMQEL_TARGET_OPTIONS -march=i386 -mregparm=3 -ffreestanding -fno-pic -fno-stack-protector
     -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections)
 # The compiler checks cannot link a program without the linker script.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

@@ -12,19 +12,20 @@ static_assert(offsetof(tag_stops, fixed) == 0 && offsetof(tag_stops, strings) ==
 static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, endings) == 32 &&
               sizeof(code_endings::endings) == 6);
 
-// cdecl: from, to, heads on the stack; the result in EAX; EBX, ESI and
-// EDI kept. AL holds the '$' that REPNE SCASB looks for, ECX the bytes
-// left, EDI the byte after the '$' found, EBX and EDX the heads.
+// from in EAX, to in EDX, heads in ECX (the DOS build's -mregparm=3); the
+// result in EAX; EBX, ESI and EDI kept. AL holds the '$' that REPNE SCASB
+// looks for, ECX the bytes left, EDI the byte after the '$' found, EBX and
+// EDX the heads.
 [[gnu::naked]] const char* find_name_start(const char* /*from*/, const char* /*to*/,
                                            const name_heads& /*heads*/) {
     asm volatile(
         "pushl %edi\n\t"
         "pushl %esi\n\t"
         "pushl %ebx\n\t"
-        "movl 16(%esp), %edi\n\t"
-        "movl 20(%esp), %ecx\n\t"
+        "movl %eax, %edi\n\t"
+        "movl %ecx, %esi\n\t"
+        "movl %edx, %ecx\n\t"
         "subl %edi, %ecx\n\t"
-        "movl 24(%esp), %esi\n\t"
         "movl (%esi), %ebx\n\t"
         "movl 4(%esi), %edx\n\t"
         "movb $0x24, %al\n"
@@ -51,8 +52,8 @@ static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, 
         "retl");
 }
 
-// cdecl: at, to, codes on the stack; the result in EAX; EBX, ESI, EDI and
-// EBP kept. AL holds the LF that REPNE SCASB looks for, ECX the bytes left,
+// at in EAX, to in EDX, codes in ECX (the DOS build's -mregparm=3); the
+// result in EAX; EBX, ESI, EDI and EBP kept. AL holds the LF that REPNE SCASB looks for, ECX the bytes left,
 // EDI the next byte, ESI the pair's start, EBP the codes.
 [[gnu::naked]] const char* pass_over_pairs(const char* /*at*/, const char* /*to*/,
                                            const code_endings& /*codes*/) {
@@ -61,10 +62,10 @@ static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, 
         "pushl %edi\n\t"
         "pushl %esi\n\t"
         "pushl %ebx\n\t"
-        "movl 20(%esp), %edi\n\t"
-        "movl 24(%esp), %ecx\n\t"
+        "movl %eax, %edi\n\t"
+        "movl %ecx, %ebp\n\t"
+        "movl %edx, %ecx\n\t"
         "subl %edi, %ecx\n\t"
-        "movl 28(%esp), %ebp\n\t"
         "movb $10, %al\n"
         // The code line: its LF, then its last byte less one CR.
         "1:\n\t"
@@ -128,12 +129,12 @@ struct tag_found {
 
 }  // namespace
 
-// cdecl: at, end, two_byte_codes, stops, found on the stack; where the next
+// cdecl (regparm(0)): at, end, two_byte_codes, stops, found on the stack; where the next
 // tag starts in EAX, or 0. EDI is the tag's next byte, ECX the bytes left
 // from there, EBX the code, EDX the value's size, EBP the stops, ESI the
 // loop's head for the code width; AL is 0, the NUL that REPNE SCASB looks
 // for.
-[[gnu::naked]] static const char* walk_tags_386(const char* /*at*/, const char* /*end*/,
+[[gnu::naked, gnu::regparm(0)]] static const char* walk_tags_386(const char* /*at*/, const char* /*end*/,
                                                 std::uint32_t /*two_byte_codes*/,
                                                 const tag_stops* /*stops*/, tag_found* /*found*/) {
     asm volatile(

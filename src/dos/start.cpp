@@ -194,7 +194,7 @@ extern "C" [[gnu::naked, gnu::section(".start")]] void start() {
         "rep stosl\n\t"
         "movl %ebx, %esp\n\t"
         "calll split_command_tail\n\t"
-        "pushl %eax\n\t"
+        // The count stays in EAX, run_main's first argument (-mregparm=3).
         "calll run_main\n\t"
         "movb $0x4c, %ah\n\t"
         "int $0x21\n"
