@@ -53,8 +53,9 @@ static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, 
 }
 
 // at in EAX, to in EDX, codes in ECX (the DOS build's -mregparm=3); the
-// result in EAX; EBX, ESI, EDI and EBP kept. AL holds the LF that REPNE SCASB looks for, ECX the bytes left,
-// EDI the next byte, ESI the pair's start, EBP the codes.
+// result in EAX; EBX, ESI, EDI and EBP kept. AL holds the LF that REPNE
+// SCASB looks for, ECX the bytes left, EDI the next byte, ESI the pair's
+// start, EBP the codes.
 [[gnu::naked]] const char* pass_over_pairs(const char* /*at*/, const char* /*to*/,
                                            const code_endings& /*codes*/) {
     asm volatile(
@@ -129,14 +130,16 @@ struct tag_found {
 
 }  // namespace
 
-// cdecl (regparm(0)): at, end, two_byte_codes, stops, found on the stack; where the next
-// tag starts in EAX, or 0. EDI is the tag's next byte, ECX the bytes left
-// from there, EBX the code, EDX the value's size, EBP the stops, ESI the
-// loop's head for the code width; AL is 0, the NUL that REPNE SCASB looks
-// for.
-[[gnu::naked, gnu::regparm(0)]] static const char* walk_tags_386(const char* /*at*/, const char* /*end*/,
-                                                std::uint32_t /*two_byte_codes*/,
-                                                const tag_stops* /*stops*/, tag_found* /*found*/) {
+// cdecl, as regparm(0) keeps it: at, end, two_byte_codes, stops, found on
+// the stack; where the next tag starts in EAX, or 0. EDI is the tag's next
+// byte, ECX the bytes left from there, EBX the code, EDX the value's size,
+// EBP the stops, ESI the loop's head for the code width; AL is 0, the NUL
+// that REPNE SCASB looks for.
+[[gnu::naked, gnu::regparm(0)]] static const char* walk_tags_386(const char* /*at*/,
+                                                                 const char* /*end*/,
+                                                                 std::uint32_t /*two_byte_codes*/,
+                                                                 const tag_stops* /*stops*/,
+                                                                 tag_found* /*found*/) {
     asm volatile(
         "pushl %ebp\n\t"
         "pushl %edi\n\t"
