@@ -23,20 +23,22 @@ constexpr std::uint32_t head_at(const char* at) {
     return little_endian<std::uint32_t>(at);
 }
 
-// What a text pair's code line may be, told from the line's last two bytes
-// before its LF and the one CR before that LF.
+// What a text pair's code line may be, told from the line's last three
+// bytes before its LF and the one CR before that LF.
 struct code_endings {
     // A bit for each byte that ends one of the codes, and for the blanks.
     std::array<std::uint8_t, 32> last_bytes{};
-    // For each code, its last byte, and above that the byte before it: a
-    // space for a code of one digit, standing for any blank or the LF
-    // before the line.
-    std::array<std::uint16_t, 3> endings{};
+    // For each code, the last three bytes of a line that holds it, the last
+    // lowest, a blank, a tab or the LF before the line read as a space: its
+    // last two digits and a space before them, or its one digit and a space;
+    // `masks` leave out the byte that a one-digit code does not fix.
+    std::array<std::uint32_t, 3> endings{};
+    std::array<std::uint32_t, 3> masks{};
 
     // Whether the code line whose last byte, without the CR, is at `last`
     // can be one of the codes, trimmed of its blanks: it ends in a blank,
-    // or in a code's last two bytes. `last[-1]` is in the buffer: before a
-    // line lies the LF that ends the line before.
+    // or as a line of the code ends. `last[-2]` is in the buffer: before a
+    // line lies the line before, or the name's.
     bool may_be_code(const char* last) const {
         const auto byte = static_cast<unsigned char>(last[0]);
         if ((last_bytes[byte / 8] >> byte % 8 & 1) == 0) {
@@ -45,11 +47,17 @@ struct code_endings {
         if (byte == ' ' || byte == '\t') {
             return true;
         }
-        const char before = last[-1] == '\n' || last[-1] == '\t' ? ' ' : last[-1];
-        const auto ending =
-            static_cast<std::uint16_t>(byte | static_cast<unsigned char>(before) << 8);
-        return std::any_of(endings.begin(), endings.end(),
-                           [ending](std::uint16_t code_ending) { return ending == code_ending; });
+        const auto as_blank = [](char c) {
+            return static_cast<unsigned char>(c == '\n' || c == '\t' ? ' ' : c);
+        };
+        const std::uint32_t ending =
+            byte | std::uint32_t{as_blank(last[-1])} << 8 | std::uint32_t{as_blank(last[-2])} << 16;
+        for (std::size_t i = 0; i < endings.size(); ++i) {
+            if ((ending & masks[i]) == endings[i]) {
+                return true;
+            }
+        }
+        return false;
     }
 };
 
@@ -64,11 +72,18 @@ constexpr code_endings endings_of(const std::array<std::string_view, 3>& codes) 
     mark('\t');
     for (std::size_t i = 0; i < codes.size(); ++i) {
         const std::string_view code = codes[i];
-        const auto last = static_cast<unsigned char>(code.back());
-        const auto before =
-            static_cast<unsigned char>(code.size() > 1 ? code[code.size() - 2] : ' ');
-        mark(last);
-        found.endings[i] = static_cast<std::uint16_t>(last | before << 8);
+        const auto digit = [&code](std::size_t from_end) {
+            return std::uint32_t{static_cast<unsigned char>(code[code.size() - 1 - from_end])};
+        };
+        mark(static_cast<unsigned char>(digit(0)));
+        if (code.size() == 1) {
+            found.endings[i] = digit(0) | std::uint32_t{' '} << 8;
+            found.masks[i] = 0xffff;
+        } else {
+            const std::uint32_t third = code.size() == 2 ? ' ' : digit(2);
+            found.endings[i] = digit(0) | digit(1) << 8 | third << 16;
+            found.masks[i] = 0xffffff;
+        }
     }
     return found;
 }

@@ -412,9 +412,10 @@ run_case 'status 4 for a value of 80 characters' "lf 9 '\$DIMSCALE' 40 $(filler 
     4 '' '' -- d.dxf
 # Code lines an entry's search passes over by their last bytes: 140 and 70
 # end as 40 and 0 do, blanks after a code are trimmed, an empty line is no
-# code, and a 9 after a tab ends the entry.
+# code, a code may stand after a tab or at the line's start, and a 9 after
+# a tab ends the entry.
 run_case 'entry codes told by their last bytes, LF' \
-    "lf 9 '\$DIMSCALE' ' 140' 5 ' 41' 6 70 7 '' 8 \$'40\t' 48.0 9 '\$INSBASE' '' x ' 30' 3 ' 10 ' 1.5 '20' 2.5 0 ENDSEC >d.dxf" \
+    "lf 9 '\$DIMSCALE' ' 140' 5 ' 41' 6 70 7 '' 8 \$'40\t' 48.0 9 '\$INSBASE' '' x ' 30' 3 ' 10 ' 1.5 \$'\t20' 2.5 0 ENDSEC >d.dxf" \
     0 '' '48.0\r\n1.5,2.5\r\n@D' -- d.dxf
 run_case 'entry codes told by their last bytes, CR LF' \
     "crlf 9 '\$DIMSCALE' ' 140' 5 ' 41' 6 70 7 '' 8 \$'40\t' 48.0 9 '\$INSBASE' '' x ' 30' 3 ' 10 ' 1.5 '20' 2.5 0 ENDSEC >d.dxf" \

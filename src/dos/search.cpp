@@ -10,7 +10,7 @@
 static_assert(offsetof(tag_stops, fixed) == 0 && offsetof(tag_stops, strings) == 2 &&
               offsetof(tag_stops, names) == 8);
 static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, endings) == 32 &&
-              sizeof(code_endings::endings) == 6);
+              offsetof(code_endings, masks) == 44 && sizeof(code_endings::masks) == 12);
 
 // from in EAX, to in EDX, heads in ECX (the DOS build's -mregparm=3); the
 // result in EAX; EBX, ESI and EDI kept. AL holds the '$' that REPNE SCASB
@@ -94,9 +94,11 @@ static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, 
         "popl %edi\n\t"
         "popl %ebp\n\t"
         "retl\n"
-        // A code's last byte, or a blank: a blank may be trimmed, a code's
-        // last byte is compared with the byte before it, a blank or the LF
-        // before the line as a space.
+        // A code's last byte, or a blank: a blank may be trimmed. A code's
+        // last byte goes with the byte before it, then, for a code of two
+        // digits or more, the byte before that, each a blank, a tab or the
+        // LF before the line as a space: DL, DH, then AL, whose LF is kept
+        // on the stack meanwhile.
         "5:\n\t"
         "cmpb $0x20, %dl\n\t"
         "je 9b\n\t"
@@ -111,12 +113,49 @@ static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, 
         "movb $0x20, %dh\n"
         "7:\n\t"
         "cmpw 32(%ebp), %dx\n\t"
+        "jne 10f\n\t"
+        "cmpb $0, 46(%ebp)\n\t"
         "je 9b\n\t"
-        "cmpw 34(%ebp), %dx\n\t"
-        "je 9b\n\t"
+        "pushl %eax\n\t"
+        "movb -2(%ebx), %al\n\t"
+        "call .Las_blank\n\t"
+        "cmpb 34(%ebp), %al\n\t"
+        "popl %eax\n\t"
+        "je 9b\n"
+        "10:\n\t"
         "cmpw 36(%ebp), %dx\n\t"
+        "jne 11f\n\t"
+        "cmpb $0, 50(%ebp)\n\t"
         "je 9b\n\t"
-        "jmp 3b");
+        "pushl %eax\n\t"
+        "movb -2(%ebx), %al\n\t"
+        "call .Las_blank\n\t"
+        "cmpb 38(%ebp), %al\n\t"
+        "popl %eax\n\t"
+        "je 9b\n"
+        "11:\n\t"
+        "cmpw 40(%ebp), %dx\n\t"
+        "jne 12f\n\t"
+        "cmpb $0, 54(%ebp)\n\t"
+        "je 9b\n\t"
+        "pushl %eax\n\t"
+        "movb -2(%ebx), %al\n\t"
+        "call .Las_blank\n\t"
+        "cmpb 42(%ebp), %al\n\t"
+        "popl %eax\n\t"
+        "je 9b\n"
+        "12:\n\t"
+        "jmp 3b\n"
+        // AL as a space where it is an LF or a tab.
+        ".Las_blank:\n\t"
+        "cmpb $0x0a, %al\n\t"
+        "je 6f\n\t"
+        "cmpb $0x09, %al\n\t"
+        "jne 7f\n"
+        "6:\n\t"
+        "movb $0x20, %al\n"
+        "7:\n\t"
+        "retw");
 }
 
 namespace {
