@@ -1,9 +1,10 @@
 // The searches the lookups' loops spend their time in, over a drawing's
 // bytes. The rules that judge what they find are stated once, in the files
 // that call them; each search only passes over what those rules could not
-// take. Linux and Windows search with the C library (src/search.cpp); DOS,
-// where a run's own instructions are what a user waits for, with the 386's
-// string instructions in loops of its own (src/dos/search.cpp).
+// take. Linux and Windows search with the C library and plain loops
+// (src/search.cpp); DOS, where a run's own instructions are what a user
+// waits for, with the 386's string instructions in loops of its own
+// (src/dos/search.cpp).
 #pragma once
 
 #include "binary_dxf.h"
