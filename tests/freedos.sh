@@ -56,7 +56,7 @@ done
 # The helpers, from source.
 for helper in "$here"/dos/*.S; do
     name=$(basename "$helper" .S)
-    as --32 "$helper" -o "$work/$name.o" &&
+    as --32 -I "$here/dos" "$helper" -o "$work/$name.o" &&
         ld -m elf_i386 -Ttext=0x100 --oformat binary -e _start "$work/$name.o" -o "$work/${name^^}.COM" ||
         { echo "freedos: cannot assemble $helper"; exit 1; }
 done

@@ -36,25 +36,7 @@ _start:
     lodsb
     movb %al, mode
     call skip_blanks
-    movw $program, %di
-2:  lodsb
-    cmpb $' ', %al
-    je 3f
-    cmpb $'\r', %al
-    je 3f
-    stosb
-    jmp 2b
-3:  movb $0, (%di)
-    decw %si
-    movw $tail + 1, %di
-    xorw %cx, %cx
-4:  lodsb
-    stosb
-    cmpb $'\r', %al
-    je 5f
-    incw %cx
-    jmp 4b
-5:  movb %cl, tail
+    call take_program
 
     # Hook int 21h (functions 35h and 25h).
     movw $0x3521, %ax
@@ -176,6 +158,8 @@ high_esp:
     orl $0x5a5a0000, %esp
     popfw
     lret $2
+
+    .include "program_tail.inc"
 
 skip_blanks:
     lodsb

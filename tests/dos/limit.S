@@ -35,26 +35,7 @@ _start:
     loop 1b
     movw %bx, paragraphs
     call skip_blanks
-    movw $program, %di
-3:  lodsb
-    cmpb $' ', %al
-    je 4f
-    cmpb $'\r', %al
-    je 4f
-    stosb
-    jmp 3b
-4:  movb $0, (%di)
-    decw %si
-    # The tail: its length, its text and its CR.
-    movw $tail + 1, %di
-    xorw %cx, %cx
-5:  lodsb
-    stosb
-    cmpb $'\r', %al
-    je 6f
-    incw %cx
-    jmp 5b
-6:  movb %cl, tail
+    call take_program
 
     movw $0x40, %bx          # for the environment
     call allocate
@@ -150,6 +131,8 @@ release:
     int $0x21
     popw %es
     ret
+
+    .include "program_tail.inc"
 
 skip_blanks:
     lodsb

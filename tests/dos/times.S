@@ -30,25 +30,7 @@ _start:
 2:  movw %bx, count
     decw %si
     call skip_blanks
-    movw $program, %di
-3:  lodsb
-    cmpb $' ', %al
-    je 4f
-    cmpb $'\r', %al
-    je 4f
-    stosb
-    jmp 3b
-4:  movb $0, (%di)
-    decw %si
-    movw $tail + 1, %di
-    xorw %cx, %cx
-5:  lodsb
-    stosb
-    cmpb $'\r', %al
-    je 6f
-    incw %cx
-    jmp 5b
-6:  movb %cl, tail
+    call take_program
 
     movw %cs, tail_segment
     movw %cs, fcb_segment
@@ -103,6 +85,8 @@ ticks:
     movw 0x6c, %ax
     popw %ds
     ret
+
+    .include "program_tail.inc"
 
 skip_blanks:
     lodsb
