@@ -135,9 +135,8 @@ variable_entries find_binary_entries(std::string_view tags, bool two_byte_codes)
     std::size_t left = entries.size();
     const char* const end = tags.data() + tags.size();
     binary_tag tag{};
-    // A tag that the window cuts ends the walk: a variable not yet found
-    // lies past the window, as in a text drawing.
-    // Only a name's tag matters.
+    // Only a name's tag matters. A tag that the window cuts ends the walk: a
+    // variable not yet found lies past the window, as in a text drawing.
     constexpr tag_stops names{
         no_code, {variable_name_code.number, variable_name_code.number}, &heads_of_names};
     for (const char* at = tags.data();
@@ -172,7 +171,7 @@ header_value text_value(text_window& text, std::size_t start, const value_compon
     for (;;) {
         const auto left = static_cast<std::size_t>(text.limit - at);
         text_reach(text, at + (ahead < left ? ahead : left));
-        ahead *= 2;
+        ahead = ahead < window_size ? ahead * 2 : ahead;
         // Only a pair that may matter is read as one, as far as the text is
         // known to reach; a pair that the search cannot settle there is read
         // here, which looks for the text's end further.

@@ -9,7 +9,6 @@
 
 #include "binary_dxf.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>

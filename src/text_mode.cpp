@@ -40,19 +40,6 @@ void put_byte(text_writer& writer, char byte) {
 }  // namespace
 
 void write_text(text_writer& writer, std::string_view text) {
-    // Where the buffer has room for the text with every byte an LF, no
-    // byte needs to ask for room: a run's texts all fit.
-    if (text.size() <= (writer.buffer.size() - writer.used) / 2) {
-        char* out = writer.buffer.data() + writer.used;
-        for (const char byte : text) {
-            if (byte == '\n') {
-                *out++ = '\r';
-            }
-            *out++ = byte;
-        }
-        writer.used = static_cast<std::size_t>(out - writer.buffer.data());
-        return;
-    }
     for (const char byte : text) {
         if (byte == '\n') {
             put_byte(writer, '\r');
