@@ -77,26 +77,42 @@ const char* find_in_text(text_window& text, const char* from, char byte) {
     return hit != nullptr && text_reach(text, hit + 1) > hit ? hit : nullptr;
 }
 
+namespace {
+
+// The line from `at` to the LF at `lf`, without the one CR before that LF.
+std::string_view line_before(const char* at, const char* lf) {
+    std::size_t length = static_cast<std::size_t>(lf - at);
+    if (length > 0 && lf[-1] == '\r') {
+        --length;
+    }
+    return {at, length};
+}
+
+}  // namespace
+
 bool next_text_line(text_window& text, const char*& at, std::string_view& line) {
     const char* const lf = find_in_text(text, at, '\n');
     if (lf == nullptr) {
         return false;
     }
-    std::size_t length = static_cast<std::size_t>(lf - at);
-    if (length > 0 && lf[-1] == '\r') {
-        --length;
-    }
-    line = std::string_view(at, length);
+    line = line_before(at, lf);
     at = lf + 1;
     return true;
 }
 
 bool next_pair(text_window& text, const char*& at, text_pair& pair) {
-    std::string_view code_line;
-    if (!next_text_line(text, at, code_line) || !next_text_line(text, at, pair.value)) {
+    // Both LFs are found in the window first: the text, which is the
+    // window's start, holds the pair when it holds the second, and the
+    // text's end is looked for once, as far as that.
+    const char* const code_end = find_byte(at, text.limit, '\n');
+    const char* const value_end =
+        code_end == nullptr ? nullptr : find_byte(code_end + 1, text.limit, '\n');
+    if (value_end == nullptr || text_reach(text, value_end + 1) <= value_end) {
         return false;
     }
-    pair.code = trim_blanks(code_line);
+    pair.code = trim_blanks(line_before(at, code_end));
+    pair.value = line_before(code_end + 1, value_end);
+    at = value_end + 1;
     return true;
 }
 

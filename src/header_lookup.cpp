@@ -165,17 +165,12 @@ header_value text_value(text_window& text, std::size_t start, const value_compon
     const group_code& wanted = component.code;
     const char* at = text.begin + start;
     text_pair pair;
-    // The text's end is looked for ahead of the search, twice as far each
-    // time: a short entry costs a look at little more than itself.
-    std::size_t ahead = 64;
     for (;;) {
-        const auto left = static_cast<std::size_t>(text.limit - at);
-        text_reach(text, at + (ahead < left ? ahead : left));
-        ahead = ahead < window_size ? ahead * 2 : ahead;
-        // Only a pair that may matter is read as one, as far as the text is
-        // known to reach; a pair that the search cannot settle there is read
-        // here, which looks for the text's end further.
-        at = pass_over_pairs(at, text.clear, component.endings);
+        // The search passes over the window's bytes, not the text's: a pair
+        // whose code cannot matter gives the same outcome whether the text
+        // holds it or not. Only a pair that may matter is read as one, which
+        // looks for the text's end as far as that pair.
+        at = pass_over_pairs(at, text.limit, component.endings);
         // A line without its end may have been cut by the window or a
         // Ctrl-Z: it cannot be trusted to be whole.
         if (!next_pair(text, at, pair) || ends_entry(pair.code)) {

@@ -127,9 +127,10 @@ inline bool stops_at(const tag_stops& stops, const binary_tag& tag) {
 const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
                       binary_tag& tag);
 
-// Passes over the whole pairs of text lines from `at` up to `to` whose code
-// line cannot be any of `codes` (code_endings::may_be_code), and returns the
+// Passes over the whole pairs of lines from `at` up to `to` whose code line
+// cannot be any of `codes` (code_endings::may_be_code), and returns the
 // start of the first pair that may be one, or of the first pair whose two
-// LFs do not both lie before `to`. The byte before `at` is an LF, or `at`
-// is `to`.
+// LFs do not both lie before `to`. The bytes are taken as they stand: a
+// Ctrl-Z or a NUL is one more byte of a line. `at` starts a line, or the
+// text ends there; the three bytes before it are in the buffer.
 const char* pass_over_pairs(const char* at, const char* to, const code_endings& codes);
