@@ -57,6 +57,39 @@ TEST(ShortestDecimal, EdgesAsTheLibraryGivesThem) {
     EXPECT_EQ(as_text(shortest_decimal(std::bit_cast<std::uint64_t>(0.3))), "3e-1");
 }
 
+// Whole numbers take their own path: small ones, each power of two and ten
+// and its neighbours, and the numbers around 2^53, where the path ends, and
+// their halves, which are not whole.
+TEST(ShortestDecimal, WholeNumbersAsTheLibraryGivesThem) {
+    std::vector<double> values;
+    for (int n = 1; n <= 100'000; ++n) {
+        values.push_back(n);
+        values.push_back(n + 0.5);
+    }
+    for (int power = 0; power <= 60; ++power) {
+        for (int k = -3; k <= 3; ++k) {
+            values.push_back(std::ldexp(1.0, power) + k);
+        }
+    }
+    for (double power_of_ten = 10; power_of_ten < 1e22; power_of_ten *= 10) {
+        for (const double near : {power_of_ten - 1, power_of_ten, power_of_ten + 1,
+                                  power_of_ten * 7, power_of_ten * 123}) {
+            values.push_back(near);
+        }
+    }
+    for (const double value : values) {
+        if (value < 1) {
+            continue;
+        }
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        ASSERT_EQ(as_text(shortest_decimal(bits)), as_text(hosted_shortest_decimal(bits))) << bits;
+    }
+    EXPECT_EQ(as_text(shortest_decimal(std::bit_cast<std::uint64_t>(1.0))), "1e0");
+    EXPECT_EQ(as_text(shortest_decimal(std::bit_cast<std::uint64_t>(1200.0))), "12e2");
+    EXPECT_EQ(as_text(shortest_decimal(std::bit_cast<std::uint64_t>(9007199254740991.0))),
+              "9007199254740991e0");
+}
+
 TEST(ShortestDecimal, TenMillionRandomDoubles) {
     // Every bit pattern is as likely: all exponents, subnormals among them.
     // A fixed seed: a difference found must show again on the next run.
