@@ -24,6 +24,9 @@ SECTIONS
         __window_start = .;
         *(.bss._ZN12_GLOBAL__N_112drawing_textE)
         __window_end = .;
+        /* The command line's words (start.cpp), which split_command_tail
+           writes before anything reads them. */
+        *(.bss.uncleared .bss.uncleared.*)
         /* The rest is cleared a double word at a time. */
         . = ALIGN(4);
         __bss_start = .;

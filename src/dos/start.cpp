@@ -17,9 +17,11 @@ int main(int argc, char* argv[]);
 namespace {
 
 // The command tail's words, split in place, and the vector that names
-// them; the tail is at most 127 characters, so at most 64 words.
-constinit std::array<char, 129> tail{};
-constinit std::array<char*, 66> arguments{};
+// them; the tail is at most 127 characters, so at most 64 words. The
+// start-up does not clear them (src/dos/com.ld): split_command_tail writes
+// every byte of them that is read, the vector's end included.
+[[gnu::section(".bss.uncleared.tail")]] constinit std::array<char, 129> tail{};
+[[gnu::section(".bss.uncleared.arguments")]] constinit std::array<char*, 66> arguments{};
 constinit char program_name[] = "DM-QEL";
 
 bool is_separator(char c) {
@@ -114,9 +116,9 @@ extern "C" [[gnu::naked]] void critical_error_handler() {
 //
 // Then: clear the direction flag, which a loader or a program hooked on
 // int 21h may have set, before the first string instruction; clear the
-// zeroed data but the drawing window, which the read fills first
-// (src/dos/com.ld); run main with the arguments, and end with its status
-// (function 4Ch).
+// zeroed data but the drawing window and the command line's words, which
+// are written before they are read (src/dos/com.ld); run main with the
+// arguments, and end with its status (function 4Ch).
 extern "C" [[gnu::naked, gnu::section(".start")]] void start() {
     asm volatile(
         "pushfw\n\t"
