@@ -342,12 +342,12 @@ run_case 'list form, the list file is a folder' "$cp_plan; mkdir list.txt" 1 '' 
 run_case 'list form, the list names a folder' 'mkdir PLAN.DXF; lf PLAN >list.txt' 1 '' = -- list.txt x
 run_case 'list form, the drawing is missing' 'crlf PLAN >list.txt' 1 '' = -- list.txt x
 run_case 'list form, a list file naming itself: no drawing' 'lf LIST >LIST.DXF' 1 '' = -- LIST.DXF x
-# The writer gives up after 5 s, so that a tool that never opens the pipe
+# Each writer gives up after 5 s, so that a tool that never opens the pipe
 # cannot leave it blocked on CTest's output.
 # The writer keeps the pipe open for 2 s after the first line: a run that
 # read past it would wait for the writer.
 run_case 'list form, from a pipe that stays open after the first line' \
-    "$cp_plan; mkfifo list; { printf 'PLAN\\r\\nMORE' >list; } & sleep 0.1; (exec 3>list; sleep 2) & writer=\$!; check='kill -0 \$writer 2>/dev/null'" \
+    "$cp_plan; mkfifo list; timeout 5 sh -c \"printf 'PLAN\\r\\nMORE' >list\" 2>/dev/null & sleep 0.1; (exec 3>list; sleep 2) & writer=\$!; check='kill -0 \$writer 2>/dev/null'" \
     0 '' "$full" posix -- list x
 run_case 'list form, from a pipe' \
     "$cp_plan; mkfifo list; timeout 5 sh -c 'exec >list; printf PL; sleep 0.2; printf \"AN\\\\n\"' 2>/dev/null &" \
