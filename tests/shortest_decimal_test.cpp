@@ -71,11 +71,10 @@ TEST(ShortestDecimal, WholeNumbersAsTheLibraryGivesThem) {
             values.push_back(std::ldexp(1.0, power) + k);
         }
     }
-    for (double power_of_ten = 10; power_of_ten < 1e22; power_of_ten *= 10) {
-        for (const double near : {power_of_ten - 1, power_of_ten, power_of_ten + 1,
-                                  power_of_ten * 7, power_of_ten * 123}) {
-            values.push_back(near);
-        }
+    for (int power = 1; power <= 21; ++power) {
+        const double power_of_ten = std::strtod(("1e" + std::to_string(power)).c_str(), nullptr);
+        values.insert(values.end(), {power_of_ten - 1, power_of_ten, power_of_ten + 1,
+                                     power_of_ten * 7, power_of_ten * 123});
     }
     for (const double value : values) {
         if (value < 1) {
