@@ -70,6 +70,15 @@ const char* reach_further(text_window& text, const char* want) {
     return want < text.clear ? want : text.clear;
 }
 
+void known_clear(text_window& text, const char* from, const char* to) {
+    // No further than the window's last byte, whose being text is a rule of
+    // its own (reach_further).
+    const char* const last = text.start + window_size - 1;
+    if (!text.ended && from <= text.clear && to > text.clear) {
+        text.clear = to < last ? to : last;
+    }
+}
+
 const char* find_in_text(text_window& text, const char* from, char byte) {
     // The first in the window is the first in the text, if the text reaches
     // it: the text's end is looked for only as far as the byte.

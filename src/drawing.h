@@ -51,6 +51,11 @@ inline const char* text_reach(text_window& text, const char* want) {
     return want <= text.clear ? want : reach_further(text, want);
 }
 
+// Takes it from a search that no Ctrl-Z or NUL lies in [from, to): where
+// `from` is within what is known, the text's end is looked for from `to`
+// on.
+void known_clear(text_window& text, const char* from, const char* to);
+
 // Whether there is a byte of text at `at`, which lies at or after the text's
 // first byte and no further than the window's end.
 inline bool text_has(text_window& text, const char* at) {

@@ -90,11 +90,32 @@ constexpr std::size_t shortest_name =
         -> name.size();
 static_assert(shortest_name >= 5, "the search compares the four bytes after a name's '$'");
 
+// The next name start in [at, last) that may lie in the text. Where the
+// text's end is known not to lie, '$' alone is looked for; further on the
+// search may look for the end as it goes, and the text takes what it found.
+const char* next_name_start(text_window& text, const char* at, const char* last) {
+    if (at < text.clear) {
+        const char* const known = text.clear < last ? text.clear : last;
+        const char* const name = find_name_start(at, known, heads_of_names);
+        if (name != nullptr || known == last) {
+            return name;
+        }
+        at = known;
+    }
+    if (text.ended) {
+        return nullptr;
+    }
+    const char* clear = at;
+    const char* const name = find_name_and_end(at, last, heads_of_names, clear);
+    known_clear(text, at, clear);
+    return name;
+}
+
 // Every name starts with '$'. The window's bytes are searched for a '$'
-// and the four bytes after it, and only where a name stands is the text's
-// end looked for, as far as that name: a drawing whose variables are absent
-// costs one look at each byte. The search ends with the last variable
-// found, or with the text.
+// and the four bytes after it, and only where a name stands must the
+// text's end be known, as far as that name: a drawing whose variables are
+// absent costs one look at each byte. The search ends with the last
+// variable found, or with the text.
 variable_entries find_text_entries(text_window& text) {
     variable_entries entries{};
     std::size_t left = entries.size();
@@ -104,7 +125,7 @@ variable_entries find_text_entries(text_window& text) {
                                  ? text.begin
                                  : text.limit - shortest_name + 1;
     for (const char* at = text.begin; left > 0 && at < last; ++at) {
-        at = find_name_start(at, last, heads_of_names);
+        at = next_name_start(text, at, last);
         if (at == nullptr) {
             break;
         }

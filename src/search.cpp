@@ -14,6 +14,14 @@ const char* find_name_start(const char* from, const char* to, const name_heads& 
     return nullptr;
 }
 
+const char* find_name_and_end(const char* from, const char* to, const name_heads& heads,
+                              const char*& clear) {
+    // The C library's searches for the end bytes are fast enough that two
+    // more passes, only as far as a name, cost less than a combined one.
+    clear = from;
+    return find_name_start(from, to, heads);
+}
+
 const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
                       binary_tag& tag) {
     // In locals: a store to `tag` could otherwise change `stops` for the

@@ -92,6 +92,15 @@ constexpr code_endings endings_of(const std::array<std::string_view, 3>& codes) 
 // null. The four bytes after `to` are in the buffer.
 const char* find_name_start(const char* from, const char* to, const name_heads& heads);
 
+// The same search, which may look for the text's end on the way, where the
+// bytes are a text's from `from` on: it sets `clear` so that no Ctrl-Z or
+// NUL lies in [from, clear), and returns null where it finds one before a
+// name. DOS's looks for the three bytes together, as far as names are
+// likely (src/dos/search.cpp); the portable one leaves the end to the
+// caller, which looks for it where a name stands.
+const char* find_name_and_end(const char* from, const char* to, const name_heads& heads,
+                              const char*& clear);
+
 // The codes a walk over binary tags stops at: one whose value has a fixed
 // size or is a chunk (no_code for none), and two codes of string values
 // (value_size); with `names`, a string only where the four bytes after its

@@ -369,9 +369,38 @@ run_case 'lower case names are other names' "lf 9 '\$dimscale' 40 2 9 '\$insbase
     0 '' "$nulls" -- d.dxf
 run_case 'spaces and an empty value are written as they stand' \
     "lf 9 '\$DIMSCALE' 40 ' 2.5 ' 9 '\$INSBASE' 10 '' 20 -7 >d.dxf" 0 '' ' 2.5 \r\n,-7\r\n@D' -- d.dxf
-run_case 'a Ctrl-Z ends the text' "{ lf 9 '\$DIMSCALE' 40 3; printf '\\032'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
+run_case 'a Ctrl-Z ends the text' "{ lf 9 '\$DIMSCALE' 40 3; printf '\\032\\n'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
     0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
-run_case 'a NUL ends the text' "{ lf 9 '\$DIMSCALE' 40 3; printf '\\000'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
+run_case 'a NUL ends the text' "{ lf 9 '\$DIMSCALE' 40 3; printf '\\000\\n'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
+    0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
+# The end byte has a line of its own: the name's line before it is then a
+# code line 9 all the same, and only the text's end hides the name.
+# Where the text's end is not yet known: more than 128 bytes past the
+# first pair and the first name. The end byte at each place in a double
+# word, and bytes that share a search's bits with a '$', a Ctrl-Z or a NUL
+# ('Z', 'd', '@' and bytes from 80h on) before the names.
+stretch=$(printf '%0200d' 0)
+for pad in '' x xx xxx; do
+    run_case "a Ctrl-Z ends the text, ${#pad} bytes further on" \
+        "{ lf 9 '\$DIMSCALE' 40 3 999 $stretch$pad; printf '\\032\\n'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
+        0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
+    run_case "a NUL ends the text, ${#pad} bytes further on" \
+        "{ lf 9 '\$DIMSCALE' 40 3 999 $stretch$pad; printf '\\000\\n'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
+        0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
+done
+run_case 'bytes that look like a $, a Ctrl-Z or a NUL to a search' \
+    "{ lf 9 '\$DIMSCALE' 40 3 999 $stretch 999 'Zd@ dZ@Z' 999; printf '\\244\\232\\200\\344\\332\\300\\n'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
+    0 '' '3\r\n1,2\r\n@D' -- d.dxf
+# A name after more than 512 bytes without a '$', and an end byte there,
+# which is looked for back from the name.
+gap=$(printf '%0500d' 0)
+run_case 'a name after a long stretch without a $' \
+    "lf 9 '\$DIMSCALE' 40 3 999 $gap$gap$gap 9 '\$INSBASE' 10 1 20 2 >d.dxf" 0 '' '3\r\n1,2\r\n@D' -- d.dxf
+run_case 'a Ctrl-Z in a long stretch without a $' \
+    "{ lf 9 '\$DIMSCALE' 40 3 999 $gap$gap; printf '\\032\\n'; lf $gap 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
+    0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
+run_case 'a NUL in a long stretch without a $' \
+    "{ lf 9 '\$DIMSCALE' 40 3 999 $gap$gap; printf '\\000\\n'; lf $gap 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
     0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
 
 run_case 'a drawing from a FIFO in two pieces' \

@@ -4,6 +4,10 @@
 // the C++ it stands for (src/search.cpp), which the tests run on Linux.
 #include "search.h"
 
+#include "header_lookup.h"
+
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -50,6 +54,177 @@ static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, 
         "popl %esi\n\t"
         "popl %edi\n\t"
         "retl");
+}
+
+namespace {
+
+// How far past the last '$' seen the search looks for the text's end too. A
+// header has a name every few dozen bytes; past it '$' is rare, and a
+// search for it alone costs half as much.
+constexpr std::uint32_t names_likely = 512;
+
+// The pairs of bytes that may hold a Ctrl-Z or a NUL, a '$' second, or a
+// '$' first and the first letter of a name: a bit for each, the first byte
+// of a pair with its top bit cleared, the second with its top two (AND
+// 3F7Fh), which keeps the table at 2 KiB. A '$' first and any other letter
+// needs no look; a byte that shares the bits of those (an '@', a 'Z', a
+// 'd' second) costs a look more.
+constexpr std::uint32_t pair_mask = 0x3f7f;
+constexpr std::uint32_t second_mask = pair_mask >> 8;
+
+constexpr bool ends_text(std::uint32_t byte) {
+    return byte == 0x1a || byte == 0;
+}
+
+constexpr bool starts_name(std::uint32_t byte) {
+    return std::any_of(
+        header_variables.begin(), header_variables.end(), [byte](const header_variable& variable) {
+            return (static_cast<unsigned char>(variable.name[1]) & second_mask) == byte;
+        });
+}
+
+}  // namespace
+
+constexpr std::array<std::uint8_t, (pair_mask + 1) / 8> name_or_end_pairs = [] {
+    std::array<std::uint8_t, (pair_mask + 1) / 8> bits{};
+    for (std::uint32_t pair = 0; pair <= pair_mask; ++pair) {
+        const std::uint32_t first = pair & 0x7f;
+        const std::uint32_t second = pair >> 8 & second_mask;
+        if (ends_text(first) || ends_text(second) || second == '$' ||
+            (first == '$' && starts_name(second))) {
+            bits[pair / 8] = static_cast<std::uint8_t>(bits[pair / 8] | 1U << pair % 8);
+        }
+    }
+    return bits;
+}();
+
+// from in EAX, to in EDX, heads in ECX (the DOS build's -mregparm=3), clear
+// on the stack; the result in EAX; EBX, ESI, EDI and EBP kept. LODSL takes
+// two pairs at a time from ESI; EDI is `to`, EBP the heads, EDX the last
+// '$' seen, EBX where this part of the search ends: `names_likely` past it,
+// or `to`. A pair whose bit is set is looked at a byte at a time: a '$'
+// with a name's four bytes after it is the result, a Ctrl-Z or a NUL ends
+// the search; past them, the search goes on from the pair's second byte,
+// which then starts a pair of its own. Where names grow unlikely, the rest
+// is find_name_start's.
+[[gnu::naked]] const char* find_name_and_end(const char* /*from*/, const char* /*to*/,
+                                             const name_heads& /*heads*/, const char*& /*clear*/) {
+    asm volatile(
+        "pushl %%ebp\n\t"
+        "pushl %%edi\n\t"
+        "pushl %%esi\n\t"
+        "pushl %%ebx\n\t"
+        "movl %%eax, %%esi\n\t"
+        "movl %%edx, %%edi\n\t"
+        "movl %%ecx, %%ebp\n\t"
+        "movl %%esi, %%edx\n"
+        // EBX: `names_likely` past the last '$', or `to`.
+        "1:\n\t"
+        "leal %c[likely](%%edx), %%ebx\n\t"
+        "cmpl %%edi, %%ebx\n\t"
+        "jbe 3f\n\t"
+        "movl %%edi, %%ebx\n"
+        // ECX: the rounds of four bytes that reach EBX; the last may read
+        // three bytes past it.
+        "3:\n\t"
+        "movl %%ebx, %%ecx\n\t"
+        "subl %%esi, %%ecx\n\t"
+        "jbe 12f\n\t"
+        "addl $3, %%ecx\n\t"
+        "shrl $2, %%ecx\n"
+        "2:\n\t"
+        "lodsl\n\t"
+        "andl $0x3f7f3f7f, %%eax\n\t"
+        "btw %%ax, %c[pairs]\n\t"
+        "jc 4f\n\t"
+        "shrl $16, %%eax\n\t"
+        "btw %%ax, %c[pairs]\n\t"
+        "jc 5f\n\t"
+        "loop 2b\n"
+        // At EBX or past it: at `to`, or on while a '$' came since EBX
+        // was set.
+        "12:\n\t"
+        "cmpl %%edi, %%esi\n\t"
+        "jae 9f\n\t"
+        "leal %c[likely](%%edx), %%ecx\n\t"
+        "cmpl %%esi, %%ecx\n\t"
+        "ja 1b\n\t"
+        "movl 20(%%esp), %%eax\n\t"
+        "movl %%esi, (%%eax)\n\t"
+        "movl %%esi, %%eax\n\t"
+        "movl %%edi, %%edx\n\t"
+        "movl %%ebp, %%ecx\n\t"
+        "popl %%ebx\n\t"
+        "popl %%esi\n\t"
+        "popl %%edi\n\t"
+        "popl %%ebp\n\t"
+        "jmp %c[dollars]\n"
+        // The pair at ESI - 4 or ESI - 2, in ECX: its first byte, then its
+        // second, each before `to`.
+        "4:\n\t"
+        "leal -4(%%esi), %%ecx\n\t"
+        "jmp 6f\n"
+        "5:\n\t"
+        "leal -2(%%esi), %%ecx\n"
+        "6:\n\t"
+        "cmpl %%edi, %%ecx\n\t"
+        "jae 9f\n\t"
+        "movb (%%ecx), %%al\n\t"
+        "cmpb $0x24, %%al\n\t"
+        "je 7f\n\t"
+        "cmpb $0x1a, %%al\n\t"
+        "je 8f\n\t"
+        "testb %%al, %%al\n\t"
+        "je 8f\n\t"
+        "incl %%ecx\n\t"
+        "cmpl %%edi, %%ecx\n\t"
+        "jae 9f\n\t"
+        "movb (%%ecx), %%al\n\t"
+        "cmpb $0x24, %%al\n\t"
+        "je 7f\n\t"
+        "cmpb $0x1a, %%al\n\t"
+        "je 8f\n\t"
+        "testb %%al, %%al\n\t"
+        "je 8f\n\t"
+        "leal 1(%%ecx), %%esi\n\t"
+        "jmp 3b\n"
+        // A '$' at ECX: a name, or on from the byte after it.
+        "7:\n\t"
+        "movl %%ecx, %%edx\n\t"
+        "movl 1(%%ecx), %%eax\n\t"
+        "cmpl (%%ebp), %%eax\n\t"
+        "je 10f\n\t"
+        "cmpl 4(%%ebp), %%eax\n\t"
+        "je 10f\n\t"
+        "leal 1(%%ecx), %%esi\n\t"
+        "jmp 3b\n"
+        // A Ctrl-Z or a NUL at ECX: clear up to it, no name.
+        "8:\n\t"
+        "movl 20(%%esp), %%eax\n\t"
+        "movl %%ecx, (%%eax)\n\t"
+        "xorl %%eax, %%eax\n\t"
+        "jmp 11f\n"
+        // Nothing before `to`.
+        "9:\n\t"
+        "movl 20(%%esp), %%eax\n\t"
+        "movl %%edi, (%%eax)\n\t"
+        "xorl %%eax, %%eax\n\t"
+        "jmp 11f\n"
+        // A name at ECX; its '$' is no Ctrl-Z or NUL either.
+        "10:\n\t"
+        "movl 20(%%esp), %%eax\n\t"
+        "leal 1(%%ecx), %%edx\n\t"
+        "movl %%edx, (%%eax)\n\t"
+        "movl %%ecx, %%eax\n"
+        "11:\n\t"
+        "popl %%ebx\n\t"
+        "popl %%esi\n\t"
+        "popl %%edi\n\t"
+        "popl %%ebp\n\t"
+        "retl"
+        :
+        : [likely] "i"(names_likely), [dollars] "i"(find_name_start),
+          [pairs] "i"(name_or_end_pairs.data()));
 }
 
 // at in EAX, to in EDX, codes in ECX (the DOS build's -mregparm=3); the
