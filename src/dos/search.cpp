@@ -161,14 +161,15 @@ constexpr std::array<std::uint8_t, (pair_mask + 1) / 8> name_or_end_pairs = [] {
         "jmp %c[dollars]\n"
         // The pair at ESI - 4 or ESI - 2, in ECX: its first byte, then its
         // second, each before `to`.
-        "4:\n\t"
-        "leal -4(%%esi), %%ecx\n\t"
-        "jmp 6f\n"
         "5:\n\t"
-        "leal -2(%%esi), %%ecx\n"
-        "6:\n\t"
+        "leal -2(%%esi), %%ecx\n\t"
         "cmpl %%edi, %%ecx\n\t"
         "jae 9f\n\t"
+        "jmp 6f\n"
+        // The double word's first byte lies before EBX, and so before `to`.
+        "4:\n\t"
+        "leal -4(%%esi), %%ecx\n"
+        "6:\n\t"
         "movb (%%ecx), %%al\n\t"
         "cmpb $0x24, %%al\n\t"
         "je 7f\n\t"
