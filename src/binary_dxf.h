@@ -5,10 +5,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 struct binary_tag {
     std::uint16_t code;
@@ -35,9 +37,17 @@ inline std::uint8_t value_size(unsigned code) {
 }
 
 // The unsigned number in the bytes at `bytes`, lowest byte first, on a host
-// of either byte order; a compiler for a little-endian one makes it one load.
+// of either byte order. On a little-endian host it is a copy, one load: a
+// compiler that optimizes for size keeps the loop a loop, and the
+// freestanding DOS build would call memcpy for a copy that is not the
+// compiler's own.
 template <typename number>
 constexpr number little_endian(const char* bytes) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        number value;
+        __builtin_memcpy(&value, bytes, sizeof value);
+        return value;
+    }
     number value = 0;
     for (std::size_t i = sizeof value; i > 0; --i) {
         value = static_cast<number>(value << 8 | static_cast<unsigned char>(bytes[i - 1]));

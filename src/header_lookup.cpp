@@ -214,9 +214,12 @@ header_value binary_value(std::string_view tags, std::size_t start, bool two_byt
          (at = walk_tags(at, end, two_byte_codes, stops, tag)) != nullptr &&
          !ends_entry(tag.code);) {
         if (tag.code == wanted.number && tag.value.size() == sizeof(double)) {
-            char text[32];
+            // The digits go straight into the value's buffer, which has
+            // room for the 32 characters format_double may write.
+            static_assert(std::tuple_size_v<decltype(value_buffer)> >= 32);
             const std::uint64_t bits = little_endian<std::uint64_t>(tag.value.data());
-            return found_value(std::string_view(text, format_double(bits, text)));
+            const std::size_t length = format_double(bits, value_buffer.data());
+            return {lookup_outcome::found, {value_buffer.data(), length}};
         }
     }
     return no_pair;

@@ -28,24 +28,25 @@ std::string_view trim_blanks(std::string_view line) {
     return line;
 }
 
-namespace {
-
-void put_byte(text_writer& writer, char byte) {
-    if (writer.used == writer.buffer.size()) {
-        flush_text(writer);
-    }
-    writer.buffer[writer.used++] = byte;
-}
-
-}  // namespace
-
 void write_text(text_writer& writer, std::string_view text) {
+    // In a local: a store of a byte could otherwise change `used` for the
+    // compiler, which would load and store it again for every byte.
+    std::size_t used = writer.used;
+    const auto put = [&writer, &used](char byte) {
+        if (used == writer.buffer.size()) {
+            writer.used = used;
+            flush_text(writer);
+            used = writer.used;
+        }
+        writer.buffer[used++] = byte;
+    };
     for (const char byte : text) {
         if (byte == '\n') {
-            put_byte(writer, '\r');
+            put('\r');
         }
-        put_byte(writer, byte);
+        put(byte);
     }
+    writer.used = used;
 }
 
 bool flush_text(text_writer& writer) {

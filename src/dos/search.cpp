@@ -387,19 +387,37 @@ struct tag_found {
         "ja .Lone_byte_code\n"
         ".Lone_byte_end:\n\t"
         "jmp .Lno_tag\n"
+        // An escaped code: the next two bytes, as R13 reads a code.
         ".Lone_byte_wide:\n\t"
         "cmpb $255, %bl\n\t"
         "jne .Lwide\n\t"
-        "jmp .Ltwo_byte_code\n"
-        ".Ltwo_byte_codes:\n\t"
-        "movl $.Ltwo_byte_code, %esi\n"
-        // R13 on, and an escaped R12 code: two bytes. The value's size by
-        // the code: 1 to 8 bytes, a chunk, or a string.
-        ".Ltwo_byte_code:\n\t"
         "subl $2, %ecx\n\t"
         "jb .Lno_tag\n\t"
         "movzwl (%edi), %ebx\n\t"
         "addl $2, %edi\n\t"
+        "jmp .Lsize\n"
+        ".Ltwo_byte_codes:\n\t"
+        "movl $.Ltwo_byte_next, %esi\n"
+        // R13 on: two bytes. The value's size by the code: 1 to 8 bytes, a
+        // chunk, or a string.
+        ".Ltwo_byte_next:\n\t"
+        "subl $2, %ecx\n\t"
+        "jb .Lno_tag\n\t"
+        "movzwl (%edi), %ebx\n\t"
+        "addl $2, %edi\n\t"
+        "cmpl $1072, %ebx\n\t"
+        "jae .Lstring\n\t"
+        "movzbl value_sizes(%ebx), %edx\n\t"
+        "cmpb $8, %dl\n\t"
+        "ja .Lwide\n\t"
+        "cmpw (%ebp), %bx\n\t"
+        "je .Lfixed_stop\n\t"
+        "addl %edx, %edi\n\t"
+        "subl %edx, %ecx\n\t"
+        "jae .Ltwo_byte_next\n\t"
+        "jmp .Lno_tag\n"
+        // A two-byte code read elsewhere: as above, and back through ESI.
+        ".Lsize:\n\t"
         "cmpl $1072, %ebx\n\t"
         "jae .Lstring\n\t"
         "movzbl value_sizes(%ebx), %edx\n\t"
@@ -489,7 +507,7 @@ struct tag_found {
 
 const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
                       binary_tag& tag) {
-    tag_found found{};
+    tag_found found;  // written where a tag is found
     const char* const next = walk_tags_386(at, end, two_byte_codes ? 1 : 0, &stops, &found);
     if (next != nullptr) {
         tag.code = static_cast<std::uint16_t>(found.code);
