@@ -13,7 +13,7 @@ namespace {
 
 // The text's end is looked for at least this many bytes ahead at a time: a
 // look for each line would cost more than it saves.
-constexpr std::size_t end_step = 128;
+constexpr std::size_t end_step = 32;
 
 // Whether a CR LF pair lies wholly inside [from, to).
 bool holds_cr_lf(const char* from, const char* to) {

@@ -19,13 +19,15 @@ bool next_line(line_cursor& cursor, std::string_view& line) {
 }
 
 std::string_view trim_blanks(std::string_view line) {
-    while (!line.empty() && is_blank(line.front())) {
-        line.remove_prefix(1);
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    while (begin < end && is_blank(*begin)) {
+        ++begin;
     }
-    while (!line.empty() && is_blank(line.back())) {
-        line.remove_suffix(1);
+    while (end > begin && is_blank(end[-1])) {
+        --end;
     }
-    return line;
+    return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 void write_text(text_writer& writer, std::string_view text) {
