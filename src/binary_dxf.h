@@ -37,16 +37,18 @@ inline std::uint8_t value_size(unsigned code) {
 }
 
 // The unsigned number in the bytes at `bytes`, lowest byte first, on a host
-// of either byte order. On a little-endian host it is a copy, one load: a
-// compiler that optimizes for size keeps the loop a loop, and the
-// freestanding DOS build would call memcpy for a copy that is not the
-// compiler's own.
+// of either byte order; a compiler for a little-endian one makes it one load.
+// A 32-bit target that optimizes for size keeps a double's loop a loop: on a
+// little-endian host its eight bytes are a copy, the compiler's own (the
+// freestanding DOS build would call memcpy).
 template <typename number>
 constexpr number little_endian(const char* bytes) {
-    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
-        number value;
-        __builtin_memcpy(&value, bytes, sizeof value);
-        return value;
+    if constexpr (sizeof(number) == 8 && std::endian::native == std::endian::little) {
+        if (!std::is_constant_evaluated()) {
+            number value;
+            __builtin_memcpy(&value, bytes, sizeof value);
+            return value;
+        }
     }
     number value = 0;
     for (std::size_t i = sizeof value; i > 0; --i) {
