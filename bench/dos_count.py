@@ -168,11 +168,12 @@ class Dos:
             raise SystemExit(f"dos_count: int 21h function {ah:02X}h is not answered here")
 
 
-def run(program, drawing, symbols=None, direction_set=False):
+def run(program, drawing, symbols=None, direction_set=False, result=None):
     """Runs DM-QEL D.DXF in a fresh folder holding `drawing`; returns the
     count, the status, the result's length and, with symbols, the count by
     function. With direction_set the program starts with the direction flag
-    set, as a loader may leave it."""
+    set, as a loader may leave it. A list given as `result` receives the
+    result file's bytes, or None where there is none."""
     folder = tempfile.mkdtemp(prefix="dmqel-dos-count-")
     try:
         shutil.copy(drawing, os.path.join(folder, "D.DXF"))
@@ -223,8 +224,10 @@ def run(program, drawing, symbols=None, direction_set=False):
             raise stopped[0]
         for file in dos.files.values():
             file.close()
-        result = os.path.join(folder, "DRUMODXF.TMP")
-        length = os.path.getsize(result) if os.path.exists(result) else -1
+        written = os.path.join(folder, "DRUMODXF.TMP")
+        length = os.path.getsize(written) if os.path.exists(written) else -1
+        if result is not None:
+            result.append(open(written, "rb").read() if length >= 0 else None)
         return count[0], dos.status, length, counts
     finally:
         shutil.rmtree(folder, ignore_errors=True)
