@@ -82,13 +82,13 @@ name_place place_of_name(text_window& text, const char* name_at, std::size_t siz
 
 // The bytes after each name's '$', for the search; and the shortest name.
 static_assert(std::tuple_size_v<name_heads> == 2 && header_variables.size() == 2);
-constexpr name_heads heads_of_names{head_at(header_variables[0].name.data() + 1),
-                                    head_at(header_variables[1].name.data() + 1)};
+constexpr name_heads heads_of_names{head_at(header_variables[0].name.data() + head_offset),
+                                    head_at(header_variables[1].name.data() + head_offset)};
 constexpr std::size_t shortest_name =
     std::min_element(header_variables.begin(), header_variables.end(),
                      [](const auto& a, const auto& b) { return a.name.size() < b.name.size(); })
         -> name.size();
-static_assert(shortest_name >= 5, "the search compares the four bytes after a name's '$'");
+static_assert(shortest_name >= head_offset + 4, "the search compares a name's head");
 
 // The next name start in [at, last) that may lie in the text. Where the
 // text's end is known not to lie, '$' alone is looked for; further on the
@@ -112,14 +112,14 @@ const char* next_name_start(text_window& text, const char* at, const char* last)
 }
 
 // Every name starts with '$'. The window's bytes are searched for a '$'
-// and the four bytes after it, and only where a name stands must the
+// and the head of a name after it, and only where a name stands must the
 // text's end be known, as far as that name: a drawing whose variables are
 // absent costs one look at each byte. The search ends with the last
 // variable found, or with the text.
 variable_entries find_text_entries(text_window& text) {
     variable_entries entries{};
     std::size_t left = entries.size();
-    // No name fits after the last '$' searched; the four bytes after it
+    // No name fits after the last '$' searched; the five bytes after it
     // are in the window.
     const char* const last = static_cast<std::size_t>(text.limit - text.begin) < shortest_name
                                  ? text.begin

@@ -6,7 +6,7 @@
 
 const char* find_name_start(const char* from, const char* to, const name_heads& heads) {
     for (const char* at = from; (at = find_byte(at, to, '$')) != nullptr; ++at) {
-        const std::uint32_t head = head_at(at + 1);
+        const std::uint32_t head = head_at(at + head_offset);
         if (head == heads[0] || head == heads[1]) {
             return at;
         }

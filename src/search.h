@@ -14,8 +14,11 @@
 #include <cstdint>
 #include <string_view>
 
-// The four bytes after the '$' of each name a drawing is searched for, the
-// first lowest: "$DIMSCALE" has "DIMS". Every name has them.
+// The four bytes of each name a drawing is searched for from the second
+// after its '$', the first lowest: "$DIMSCALE" has "IMSC". From the second:
+// many names start as a name does ($DIMSAH, $DIMSE1), few go on as one.
+// Every name has them.
+inline constexpr std::size_t head_offset = 2;
 using name_heads = std::array<std::uint32_t, 2>;
 
 // The four bytes at `at` as a name_heads entry.
@@ -88,8 +91,9 @@ constexpr code_endings endings_of(const std::array<std::string_view, 3>& codes) 
     return found;
 }
 
-// The first '$' in [from, to) whose next four bytes are one of `heads`, or
-// null. The four bytes after `to` are in the buffer.
+// The first '$' in [from, to) whose head (the four bytes from its
+// `head_offset`-th on) is one of `heads`, or null. The five bytes after
+// `to` are in the buffer.
 const char* find_name_start(const char* from, const char* to, const name_heads& heads);
 
 // The same search, which may look for the text's end on the way, where the
@@ -103,8 +107,8 @@ const char* find_name_and_end(const char* from, const char* to, const name_heads
 
 // The codes a walk over binary tags stops at: one whose value has a fixed
 // size or is a chunk (no_code for none), and two codes of string values
-// (value_size); with `names`, a string only where the four bytes after its
-// first are one of them.
+// (value_size); with `names`, a string only where its head, as a name's, is
+// one of them.
 inline constexpr std::uint16_t no_code = 0xffff;
 struct tag_stops {
     std::uint16_t fixed = no_code;
@@ -123,10 +127,10 @@ inline bool stops_at(const tag_stops& stops, const binary_tag& tag) {
     if (stops.names == nullptr) {
         return true;
     }
-    if (tag.value.size() < 5) {
+    if (tag.value.size() < head_offset + 4) {
         return false;
     }
-    const std::uint32_t head = head_at(tag.value.data() + 1);
+    const std::uint32_t head = head_at(tag.value.data() + head_offset);
     return head == (*stops.names)[0] || head == (*stops.names)[1];
 }
 

@@ -15,11 +15,12 @@ static_assert(offsetof(tag_stops, fixed) == 0 && offsetof(tag_stops, strings) ==
               offsetof(tag_stops, names) == 8);
 static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, endings) == 32 &&
               offsetof(code_endings, masks) == 44 && sizeof(code_endings::masks) == 12);
+static_assert(head_offset == 2, "the loops read a name's head two bytes from its '$'");
 
 // from in EAX, to in EDX, heads in ECX (the DOS build's -mregparm=3); the
 // result in EAX; EBX, ESI and EDI kept. AL holds the '$' that REPNE SCASB
-// looks for, ECX the bytes left, EDI the byte after the '$' found, EBX and
-// EDX the heads.
+// looks for, ECX the bytes left, EDI the byte after the '$' found, ESI the
+// head there, EBX and EDX the heads.
 [[gnu::naked]] const char* find_name_start(const char* /*from*/, const char* /*to*/,
                                            const name_heads& /*heads*/) {
     asm volatile(
@@ -37,7 +38,7 @@ static_assert(offsetof(code_endings, last_bytes) == 0 && offsetof(code_endings, 
         "jecxz 8f\n\t"
         "repne scasb\n\t"
         "jne 8f\n\t"
-        "movl (%edi), %esi\n\t"
+        "movl 1(%edi), %esi\n\t"
         "cmpl %ebx, %esi\n\t"
         "je 9f\n\t"
         "cmpl %edx, %esi\n\t"
@@ -103,7 +104,7 @@ constexpr std::array<std::uint8_t, (pair_mask + 1) / 8> name_or_end_pairs = [] {
 // two pairs at a time from ESI; EDI is `to`, EBP the heads, EDX the last
 // '$' seen, EBX where this part of the search ends: `names_likely` past it,
 // or `to`. A pair whose bit is set is looked at a byte at a time: a '$'
-// with a name's four bytes after it is the result, a Ctrl-Z or a NUL ends
+// with a name's head is the result, a Ctrl-Z or a NUL ends
 // the search; past them, the search goes on from the pair's second byte,
 // which then starts a pair of its own. Where names grow unlikely, the rest
 // is find_name_start's.
@@ -192,7 +193,7 @@ constexpr std::array<std::uint8_t, (pair_mask + 1) / 8> name_or_end_pairs = [] {
         // A '$' at ECX: a name, or on from the byte after it.
         "7:\n\t"
         "movl %%ecx, %%edx\n\t"
-        "movl 1(%%ecx), %%eax\n\t"
+        "movl 2(%%ecx), %%eax\n\t"
         "cmpl (%%ebp), %%eax\n\t"
         "je 10f\n\t"
         "cmpl 4(%%ebp), %%eax\n\t"
@@ -454,17 +455,17 @@ struct tag_found {
         "cmpw 4(%ebp), %bx\n\t"
         "je 2f\n\t"
         "jmpl *%esi\n"
-        // With names, a string of at least five bytes whose four after the
-        // first are a name's; EAX is 0 again after.
+        // With names, a string of at least six bytes whose head is a
+        // name's; EAX is 0 again after.
         "2:\n\t"
         "cmpl $0, 8(%ebp)\n\t"
         "je 4f\n\t"
-        "leal 5(%edx), %eax\n\t"
+        "leal 6(%edx), %eax\n\t"
         "cmpl %edi, %eax\n\t"
         "jae 5f\n\t"
         "pushl %ebx\n\t"
         "movl 8(%ebp), %ebx\n\t"
-        "movl 1(%edx), %eax\n\t"
+        "movl 2(%edx), %eax\n\t"
         "cmpl (%ebx), %eax\n\t"
         "je 3f\n\t"
         "cmpl 4(%ebx), %eax\n\t"
