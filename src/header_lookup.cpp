@@ -89,6 +89,8 @@ constexpr std::size_t shortest_name =
                      [](const auto& a, const auto& b) { return a.name.size() < b.name.size(); })
         -> name.size();
 static_assert(shortest_name >= head_offset + 4, "the search compares a name's head");
+static_assert(shortest_name - 1 >= name_search_reads,
+              "the search reads no further than the window");
 
 // The next name start in [at, last) that may lie in the text. Where the
 // text's end is known not to lie, '$' alone is looked for; further on the
@@ -119,8 +121,8 @@ const char* next_name_start(text_window& text, const char* at, const char* last)
 variable_entries find_text_entries(text_window& text) {
     variable_entries entries{};
     std::size_t left = entries.size();
-    // No name fits after the last '$' searched; the five bytes after it
-    // are in the window.
+    // No name fits after the last '$' searched; the bytes the searches read
+    // after it are in the window.
     const char* const last = static_cast<std::size_t>(text.limit - text.begin) < shortest_name
                                  ? text.begin
                                  : text.limit - shortest_name + 1;

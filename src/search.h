@@ -99,9 +99,11 @@ const char* find_name_start(const char* from, const char* to, const name_heads& 
 // The same search, which may look for the text's end on the way, where the
 // bytes are a text's from `from` on: it sets `clear` so that no Ctrl-Z or
 // NUL lies in [from, clear), and returns null where it finds one before a
-// name. DOS's looks for the three bytes together, as far as names are
-// likely (src/dos/search.cpp); the portable one leaves the end to the
-// caller, which looks for it where a name stands.
+// name. The `name_search_reads` bytes after `to` are in the buffer. DOS's
+// looks for the three bytes together, as far as names are likely
+// (src/dos/search.cpp); the portable one leaves the end to the caller,
+// which looks for it where a name stands.
+inline constexpr std::size_t name_search_reads = 7;
 const char* find_name_and_end(const char* from, const char* to, const name_heads& heads,
                               const char*& clear);
 

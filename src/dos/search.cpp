@@ -101,7 +101,7 @@ constexpr std::array<std::uint8_t, (pair_mask + 1) / 8> name_or_end_pairs = [] {
 
 // from in EAX, to in EDX, heads in ECX (the DOS build's -mregparm=3), clear
 // on the stack; the result in EAX; EBX, ESI, EDI and EBP kept. LODSL takes
-// two pairs at a time from ESI; EDI is `to`, EBP the heads, EDX the last
+// two pairs at a time from ESI, twice a round; EDI is `to`, EBP the heads, EDX the last
 // '$' seen, EBX where this part of the search ends: `names_likely` past it,
 // or `to`. A pair whose bit is set is looked at a byte at a time: a '$'
 // with a name's head is the result, a Ctrl-Z or a NUL ends
@@ -125,15 +125,22 @@ constexpr std::array<std::uint8_t, (pair_mask + 1) / 8> name_or_end_pairs = [] {
         "cmpl %%edi, %%ebx\n\t"
         "jbe 3f\n\t"
         "movl %%edi, %%ebx\n"
-        // ECX: the rounds of four bytes that reach EBX; the last may read
-        // three bytes past it.
+        // ECX: the rounds of eight bytes that reach EBX; the last may read
+        // seven bytes past it.
         "3:\n\t"
         "movl %%ebx, %%ecx\n\t"
         "subl %%esi, %%ecx\n\t"
         "jbe 12f\n\t"
-        "addl $3, %%ecx\n\t"
-        "shrl $2, %%ecx\n"
+        "addl $7, %%ecx\n\t"
+        "shrl $3, %%ecx\n"
         "2:\n\t"
+        "lodsl\n\t"
+        "andl $0x3f7f3f7f, %%eax\n\t"
+        "btw %%ax, %c[pairs]\n\t"
+        "jc 4f\n\t"
+        "shrl $16, %%eax\n\t"
+        "btw %%ax, %c[pairs]\n\t"
+        "jc 5f\n\t"
         "lodsl\n\t"
         "andl $0x3f7f3f7f, %%eax\n\t"
         "btw %%ax, %c[pairs]\n\t"
@@ -162,15 +169,14 @@ constexpr std::array<std::uint8_t, (pair_mask + 1) / 8> name_or_end_pairs = [] {
         "jmp %c[dollars]\n"
         // The pair at ESI - 4 or ESI - 2, in ECX: its first byte, then its
         // second, each before `to`.
+        "4:\n\t"
+        "leal -4(%%esi), %%ecx\n\t"
+        "jmp 6f\n"
         "5:\n\t"
-        "leal -2(%%esi), %%ecx\n\t"
+        "leal -2(%%esi), %%ecx\n"
+        "6:\n\t"
         "cmpl %%edi, %%ecx\n\t"
         "jae 9f\n\t"
-        "jmp 6f\n"
-        // The double word's first byte lies before EBX, and so before `to`.
-        "4:\n\t"
-        "leal -4(%%esi), %%ecx\n"
-        "6:\n\t"
         "movb (%%ecx), %%al\n\t"
         "cmpb $0x24, %%al\n\t"
         "je 7f\n\t"
