@@ -380,13 +380,13 @@ run_case 'a NUL ends the text' "{ lf 9 '\$DIMSCALE' 40 3; printf '\\000\\n'; lf 
 # word, and bytes that share a search's bits with a '$', a Ctrl-Z or a NUL
 # ('Z', 'd', '@' and bytes from 80h on) before the names.
 stretch=$(printf '%0200d' 0)
-for pad in '' x xx xxx; do
-    run_case "a Ctrl-Z ends the text, ${#pad} bytes further on" \
-        "{ lf 9 '\$DIMSCALE' 40 3 999 $stretch$pad; printf '\\032\\n'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
-        0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
-    run_case "a NUL ends the text, ${#pad} bytes further on" \
-        "{ lf 9 '\$DIMSCALE' 40 3 999 $stretch$pad; printf '\\000\\n'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
-        0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
+end_bytes=('a Ctrl-Z:\032' 'a NUL:\000')
+for end_byte in "${end_bytes[@]}"; do
+    for pad in '' x xx xxx; do
+        run_case "${end_byte%%:*} ends the text, ${#pad} bytes further on" \
+            "{ lf 9 '\$DIMSCALE' 40 3 999 $stretch$pad; printf '${end_byte#*:}\\n'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
+            0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
+    done
 done
 run_case 'bytes that look like a $, a Ctrl-Z or a NUL to a search' \
     "{ lf 9 '\$DIMSCALE' 40 3 999 $stretch 999 'Zd@ dZ@Z' 999; printf '\\244\\232\\200\\344\\332\\300\\n'; lf 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
@@ -396,12 +396,11 @@ run_case 'bytes that look like a $, a Ctrl-Z or a NUL to a search' \
 gap=$(printf '%0500d' 0)
 run_case 'a name after a long stretch without a $' \
     "lf 9 '\$DIMSCALE' 40 3 999 $gap$gap$gap 9 '\$INSBASE' 10 1 20 2 >d.dxf" 0 '' '3\r\n1,2\r\n@D' -- d.dxf
-run_case 'a Ctrl-Z in a long stretch without a $' \
-    "{ lf 9 '\$DIMSCALE' 40 3 999 $gap$gap; printf '\\032\\n'; lf $gap 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
-    0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
-run_case 'a NUL in a long stretch without a $' \
-    "{ lf 9 '\$DIMSCALE' 40 3 999 $gap$gap; printf '\\000\\n'; lf $gap 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
-    0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
+for end_byte in "${end_bytes[@]}"; do
+    run_case "${end_byte%%:*} in a long stretch without a \$" \
+        "{ lf 9 '\$DIMSCALE' 40 3 999 $gap$gap; printf '${end_byte#*:}\\n'; lf $gap 9 '\$INSBASE' 10 1 20 2; } >d.dxf" \
+        0 '' '3\r\n(null),(null)\r\n@D' -- d.dxf
+done
 
 run_case 'a drawing from a FIFO in two pieces' \
     "mkfifo d.dxf; timeout 5 sh -c 'exec >d.dxf; head -c 60 ../plan.dxf; sleep 0.3; tail -c +61 ../plan.dxf' 2>/dev/null &" \
