@@ -80,7 +80,7 @@ name_place place_of_name(text_window& text, const char* name_at, std::size_t siz
     return at == begin || at[-1] == '\n' ? name_place::name_line : name_place::other_line;
 }
 
-// The bytes after each name's '$', for the search; and the shortest name.
+// Each name's head, for the search; and the shortest name.
 static_assert(std::tuple_size_v<name_heads> == 2 && header_variables.size() == 2);
 constexpr name_heads heads_of_names{head_at(header_variables[0].name.data() + head_offset),
                                     head_at(header_variables[1].name.data() + head_offset)};
