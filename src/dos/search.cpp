@@ -514,7 +514,7 @@ struct tag_found {
 
 const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
                       binary_tag& tag) {
-    tag_found found;  // written where a tag is found
+    tag_found found{};
     const char* const next = walk_tags_386(at, end, two_byte_codes ? 1 : 0, &stops, &found);
     if (next != nullptr) {
         tag.code = static_cast<std::uint16_t>(found.code);
