@@ -514,9 +514,12 @@ struct tag_found {
 
 const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
                       binary_tag& tag) {
-    tag_found found{};
+    // Not cleared: the assembly writes it wherever it returns a tag, which
+    // the analyzer cannot see; a clearing would be a memset call a walk.
+    tag_found found;
     const char* const next = walk_tags_386(at, end, two_byte_codes ? 1 : 0, &stops, &found);
     if (next != nullptr) {
+        // NOLINTNEXTLINE(clang-analyzer-core.uninitialized.Assign)
         tag.code = static_cast<std::uint16_t>(found.code);
         tag.value = std::string_view(found.value, found.size);
     }
