@@ -79,13 +79,6 @@ void known_clear(text_window& text, const char* from, const char* to) {
     }
 }
 
-const char* find_in_text(text_window& text, const char* from, char byte) {
-    // The first in the window is the first in the text, if the text reaches
-    // it: the text's end is looked for only as far as the byte.
-    const char* const hit = find_byte(from, text.limit, byte);
-    return hit != nullptr && text_reach(text, hit + 1) > hit ? hit : nullptr;
-}
-
 namespace {
 
 // The line from `at` to the LF at `lf`, without the one CR before that LF.
@@ -98,16 +91,6 @@ std::string_view line_before(const char* at, const char* lf) {
 }
 
 }  // namespace
-
-bool next_text_line(text_window& text, const char*& at, std::string_view& line) {
-    const char* const lf = find_in_text(text, at, '\n');
-    if (lf == nullptr) {
-        return false;
-    }
-    line = line_before(at, lf);
-    at = lf + 1;
-    return true;
-}
 
 bool next_pair(text_window& text, const char*& at, text_pair& pair) {
     // Both LFs are found in the window first: the text, which is the

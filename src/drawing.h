@@ -62,16 +62,6 @@ inline bool text_has(text_window& text, const char* at) {
     return at < text.clear || (at < text.limit && reach_further(text, at + 1) > at);
 }
 
-// The first `byte` of the text at or after `from`, or null where the text
-// ends before one.
-const char* find_in_text(text_window& text, const char* from, char byte);
-
-// Takes the line at `at`, up to its LF and without the one CR before that
-// LF, and moves `at` past the LF. False when no LF is left: what remains is
-// the text's last line, which has no end inside the text (cut by the
-// window, a Ctrl-Z, a NUL or the end of the file).
-bool next_text_line(text_window& text, const char*& at, std::string_view& line);
-
 // A pair of lines: the group code, without the spaces and tabs around it,
 // and the value, as its line stands.
 struct text_pair {
@@ -79,7 +69,10 @@ struct text_pair {
     std::string_view value;
 };
 
-// Takes the pair at `at`; false when either line has no LF in the text.
+// Takes the pair at `at`, each line up to its LF and without the one CR
+// before that LF, and moves `at` past the second LF. False when either line
+// has no LF in the text: a line cut by the window, a Ctrl-Z, a NUL or the
+// end of the file cannot be trusted to be whole.
 bool next_pair(text_window& text, const char*& at, text_pair& pair);
 
 // The whole text, its end found: for the tests, which compare it with the

@@ -2,6 +2,7 @@
 // differential test and the lookup fuzz targets.
 #pragma once
 
+#include "byte_view.h"
 #include "drawing.h"
 #include "header_lookup.h"
 #include "reference_rules.h"
@@ -43,15 +44,17 @@ inline std::string tool_lines(std::string_view body) {
     return lines.append(body.substr(cursor.position));
 }
 
-// The same for a drawing's text, read as the lookups read it: its end found
-// as the lines get there.
+// The same for a drawing's text, read as the lookups read it: each LF found
+// in the window, then the text's end looked for as far as that LF.
 inline std::string tool_lines(text_window text) {
     const char* at = text.begin;
     std::string lines;
-    std::string_view line;
-    while (next_text_line(text, at, line)) {
-        lines.append(line);
+    for (const char* lf = find_byte(at, text.limit, '\n');
+         lf != nullptr && text_reach(text, lf + 1) > lf; lf = find_byte(at, text.limit, '\n')) {
+        const bool cr = lf > at && lf[-1] == '\r';
+        lines.append(at, static_cast<std::size_t>(lf - at) - (cr ? 1 : 0));
         lines += '\n';
+        at = lf + 1;
     }
     const std::string_view whole = whole_text(text);
     return lines.append(at, static_cast<std::size_t>(whole.data() + whole.size() - at));
