@@ -138,7 +138,9 @@ inline bool stops_at(const tag_stops& stops, const binary_tag& tag) {
 
 // Passes over the tags from `at` (read_tag) up to the first that is one of
 // `stops`, reads that into `tag`, and returns where the next tag starts;
-// null when no whole tag of them lies before `end`.
+// null when no whole tag of them lies before `end`. DOS's walk for names,
+// once names grow unlikely, searches ahead for a name's head and walks on
+// only where one lies (src/dos/search.cpp).
 const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
                       binary_tag& tag);
 

@@ -64,6 +64,27 @@ def text_drawing(rnd):
     return with_end_byte(rnd, bytes(out), 0)
 
 
+def filler(rnd, code, string):
+    """A stretch of tags of up to 4,000 bytes, far between names, which a
+    walk for names may search ahead of: numbers, chunks and strings, some
+    holding a name's bytes where no name tag is, now and then a name."""
+    out = bytearray()
+    length = rnd.choice([200, 1100, 2500, 4000])
+    while len(out) < length:
+        kind = rnd.random()
+        if kind < 0.4:
+            number, size = rnd.choice([(10, 8), (20, 8), (40, 8), (70, 2), (90, 4)])
+            out += code(number) + bytes(rnd.randrange(256) for _ in range(size))
+        elif kind < 0.5:
+            chunk = rnd.choice([b"", b"$DIMSCALE", b"\0$INSBASE\0", b"\xff" * 9])
+            out += code(310) + bytes([len(chunk)]) + chunk
+        else:
+            out += string(rnd.choice([1, 2, 8, 100, 1000, 1072, 9]),
+                          rnd.choice([b"abc", b"", b"$", b"x$DIMSCALE", b"$DIMSCAL", b"$INSBASE",
+                                      b"$DIMSCALE", b"$INSBASEZ", b"$ACADVER"]))
+    return bytes(out)
+
+
 def binary_drawing(rnd):
     two_byte_codes = rnd.random() < 0.5
 
@@ -96,6 +117,8 @@ def binary_drawing(rnd):
                     out += string(number, rnd.choice([b"", b"X", b"$DIMSCALE", b"$INSB"]))
         elif kind < 0.8:
             out += string(999, b"0" * rnd.choice([0, 1, 100, 700]))
+        elif kind < 0.85:
+            out += filler(rnd, code, string)
         else:
             out += rnd.choice(ODD_BYTES) * rnd.randint(1, 3)
     return bytes(out)

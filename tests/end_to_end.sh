@@ -115,6 +115,27 @@ printf "$sentinel"'\0SECTION\0\002HEADER\0\011$DIM\0\011$DIMSCALEX\0\050'"$x9"'\
     >"$scratch/r12-walk.dxf"
 printf "$sentinel"'\0\0SECTION\0\011\0$DIM\0\011\0$DIMSCALEX\0\050\0'"$x9"'\011\0$DIMSCALE\0\320\007zz\0\066\001\012\050\0'"$x9"'\057\004\050\0\0\0\106\0\0\0\050\0'"$x48"'\011\0$INSBASE\0\012\0'"$x120"'\024\0'"$x20"'\0\0ENDSEC\0' \
     >"$scratch/r20walk.dxf"
+# Names far into the tags, which a walk for names may find by searching
+# ahead of it: a first variable, then COUNT 2-byte integers (70: 4 bytes a
+# tag in R2000, 3 in R12), then TAIL. In R2000, after $DIMSCALE, 2,480 of
+# them and two 1-byte integers (290) put the NUL of a (9, $INSBASE) tag, the
+# shortest name, at byte index 9,999, the window's last: found, with its
+# value past the window, status 4. One byte further on it is past the
+# window: absent.
+far_names() {  # far_names R12|R2000 FIRST COUNT TAIL
+    local tag='\106\0\0\0' head='\0\0SECTION\0\002\0HEADER\0'
+    [ "$1" = R12 ] && tag='\106\0\0' head='\0SECTION\0\002HEADER\0'
+    printf "$sentinel$head$2"
+    for ((i = 0; i < $3; i++)); do printf "$tag"; done
+    printf "$4"
+}
+insbase12='\011$INSBASE\0\012'"$x120"'\024'"$x20" insbase='\011\0$INSBASE\0\012\0'"$x120"'\024\0'"$x20"
+far_names R12 "$insbase12" 800 '\001$DIMSCALE\0\011$DIMSCALE\0\050'"$x48" >"$scratch/far12.dxf"
+far_names R2000 "$insbase" 800 '\001\0$DIMSCALE\0\011\0$DIMSCALE\0\050\0'"$x48" >"$scratch/far2000.dxf"
+far_names R2000 "$insbase" 800 '\001\0$DIMSCALE\0\011\0$DIMSCAL\0\050\0'"$x48" >"$scratch/fardecoy.dxf"
+dimscale='\011\0$DIMSCALE\0\050\0'"$x48" bools='\042\001\0\042\001\0'
+far_names R2000 "$dimscale" 2480 "$bools"'\011\0$INSBASE\0\012\0'"$x120" >"$scratch/farlast.dxf"
+far_names R2000 "$dimscale" 2481 '\042\001\0\011\0$INSBASE\0\012\0'"$x120" >"$scratch/farpast.dxf"
 # A name whose last letter is byte index 9,999, which the NUL takes, is cut:
 # absent. One byte earlier it is whole, on the text's last line: status 4.
 { lf 0 SECTION 999 "$(filler 9972)"; lf '  9' '$DIMSCALE' ' 40' 1.0 0 EOF; } >"$scratch/name9999.dxf"
@@ -415,6 +436,13 @@ run_case 'binary R12' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r12.dxf
 run_case 'binary R2000, $INSBASEX first' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r2000.dxf
 run_case 'binary R12, tags to pass over' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r12-walk.dxf
 run_case 'binary R2000, tags to pass over' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../r20walk.dxf
+run_case 'binary R12, a name far into the tags' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../far12.dxf
+run_case 'binary R2000, a name far into the tags' '' 0 '' '48.0\r\n120.0,20.0\r\n@D' -- ../far2000.dxf
+run_case 'binary, a name'"'"'s bytes far into the tags, in no name tag' '' \
+    0 '' '(null)\r\n120.0,20.0\r\n@D' -- ../fardecoy.dxf
+run_case 'binary, a name tag that ends with the window' '' 4 '' '48.0\r\n' -- ../farlast.dxf
+run_case 'binary, a name tag that ends one byte past the window' '' \
+    0 '' '48.0\r\n(null),(null)\r\n@D' -- ../farpast.dxf
 run_case 'binary, the sentinel alone: no drawing' "printf '$sentinel' >d.dxf" 1 '' = -- d.dxf
 run_case 'binary, the sentinel and 100 random bytes: no drawing' \
     "{ printf '$sentinel'; printf '\\007\\023\\214'; head -c 97 /dev/urandom; } >d.dxf" 1 '' = -- d.dxf

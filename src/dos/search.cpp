@@ -352,164 +352,228 @@ struct tag_found {
 
 }  // namespace
 
+// How far a walk for names goes before it looks ahead: from where it
+// starts (a drawing's first tags, or the name found last) the walk reads
+// tag after tag, about a dozen instructions each; past this many bytes
+// names are unlikely, and a search of the rest for a name's head (about
+// one a byte) tells whether any tag further on can hold one.
+constexpr std::uint32_t binary_names_likely = 1024;
+
+// What a string must hold before its NUL for its head to be read: the '$'
+// and the bytes up to the head's last, `head_offset` + 4.
+constexpr std::uint32_t name_head_reach = head_offset + 4;
+
 // cdecl, as regparm(0) keeps it: at, end, two_byte_codes, stops, found on
-// the stack; where the next tag starts in EAX, or 0. EDI is the tag's next
-// byte, ECX the bytes left from there, EBX the code, EDX the value's size,
-// EBP the stops, ESI the loop's head for the code width; AL is 0, the NUL
-// that REPNE SCASB looks for.
+// the stack; where the next tag starts in EAX, or 0. In the loops EDI is
+// the tag's first byte, EBX its code, ECX its value's size or size class,
+// EBP the stops, ESI the loop for the code width, to which the paths that
+// both widths share come back; AL is 0, the NUL that REPNE SCASB looks
+// for. On the stack: at 0, where the loop looks ahead next; at 4, the last
+// byte a whole code may start at, plus one: `end`, or `end` - 1 with
+// two-byte codes. A path that has EDX for the value's first byte.
 [[gnu::naked, gnu::regparm(0)]] static const char* walk_tags_386(const char* /*at*/,
                                                                  const char* /*end*/,
                                                                  std::uint32_t /*two_byte_codes*/,
                                                                  const tag_stops* /*stops*/,
                                                                  tag_found* /*found*/) {
     asm volatile(
-        "pushl %ebp\n\t"
-        "pushl %edi\n\t"
-        "pushl %esi\n\t"
-        "pushl %ebx\n\t"
-        "movl 20(%esp), %edi\n\t"
-        "movl 24(%esp), %ecx\n\t"
-        "subl %edi, %ecx\n\t"
-        "movl 32(%esp), %ebp\n\t"
-        "xorl %eax, %eax\n\t"
-        "cmpl $0, 28(%esp)\n\t"
-        "jne .Ltwo_byte_codes\n\t"
-        "movl $.Lone_byte_next, %esi\n"
+        "pushl %%ebp\n\t"
+        "pushl %%edi\n\t"
+        "pushl %%esi\n\t"
+        "pushl %%ebx\n\t"
+        "subl $8, %%esp\n\t"
+        "movl 28(%%esp), %%edi\n\t"
+        "movl 40(%%esp), %%ebp\n\t"
+        "movl 32(%%esp), %%ecx\n\t"
+        "movl $.Lone_byte_code, %%esi\n\t"
+        "cmpl $0, 36(%%esp)\n\t"
+        "je 1f\n\t"
+        "decl %%ecx\n\t"
+        "movl $.Ltwo_byte_code, %%esi\n"
+        "1:\n\t"
+        "movl %%ecx, 4(%%esp)\n\t"
+        "xorl %%eax, %%eax\n\t"
+        "cmpl %%ecx, %%edi\n\t"
+        "jae .Lno_tag\n\t"
+        // A walk for names looks ahead `binary_names_likely` on, if the
+        // window goes so far; any other at the window's end only.
+        "cmpl %%eax, 8(%%ebp)\n\t"
+        "je 2f\n\t"
+        "leal %c[likely](%%edi), %%edx\n\t"
+        "cmpl %%ecx, %%edx\n\t"
+        "jae 2f\n\t"
+        "movl %%edx, %%ecx\n"
+        "2:\n\t"
+        "movl %%ecx, (%%esp)\n\t"
+        "jmpl *%%esi\n"
         // R12: a byte, below 1072, or 255 and the code in the next two. A
         // fixed size is the loop's own; anything else goes to the paths
-        // that both widths share, which come back through ESI.
-        ".Lone_byte_next:\n\t"
-        "jecxz .Lone_byte_end\n"
+        // that both widths share.
         ".Lone_byte_code:\n\t"
-        "decl %ecx\n\t"
-        "movzbl (%edi), %ebx\n\t"
-        "incl %edi\n\t"
-        "movzbl value_sizes(%ebx), %edx\n\t"
-        "cmpb $8, %dl\n\t"
+        "movzbl (%%edi), %%ebx\n\t"
+        "movzbl %c[sizes](%%ebx), %%ecx\n\t"
+        "cmpb $8, %%cl\n\t"
         "ja .Lone_byte_wide\n\t"
-        "cmpw (%ebp), %bx\n\t"
-        "je .Lfixed_stop\n\t"
-        "addl %edx, %edi\n\t"
-        "subl %edx, %ecx\n\t"
-        "ja .Lone_byte_code\n"
-        ".Lone_byte_end:\n\t"
-        "jmp .Lno_tag\n"
+        "cmpw (%%ebp), %%bx\n\t"
+        "je .Lone_byte_stop\n\t"
+        "leal 1(%%edi,%%ecx), %%edi\n\t"
+        "cmpl (%%esp), %%edi\n\t"
+        "jb .Lone_byte_code\n\t"
+        "jmp .Llook_ahead\n"
+        ".Lone_byte_stop:\n\t"
+        "leal 1(%%edi), %%edx\n\t"
+        "jmp .Lfixed_stop\n"
         // An escaped code: the next two bytes, as R13 reads a code.
         ".Lone_byte_wide:\n\t"
-        "cmpb $255, %bl\n\t"
+        "leal 1(%%edi), %%edx\n\t"
+        "cmpb $255, %%bl\n\t"
         "jne .Lwide\n\t"
-        "subl $2, %ecx\n\t"
-        "jb .Lno_tag\n\t"
-        "movzwl (%edi), %ebx\n\t"
-        "addl $2, %edi\n\t"
-        "jmp .Lsize\n"
-        ".Ltwo_byte_codes:\n\t"
-        "movl $.Ltwo_byte_next, %esi\n"
+        "leal 3(%%edi), %%edx\n\t"
+        "cmpl 32(%%esp), %%edx\n\t"
+        "ja .Lno_tag\n\t"
+        "movzwl 1(%%edi), %%ebx\n\t"
+        "cmpl $1072, %%ebx\n\t"
+        "jae .Lstring\n\t"
+        "movzbl %c[sizes](%%ebx), %%ecx\n\t"
+        "cmpb $8, %%cl\n\t"
+        "ja .Lwide\n\t"
+        "cmpw (%%ebp), %%bx\n\t"
+        "je .Lfixed_stop\n\t"
+        "leal (%%edx,%%ecx), %%edi\n\t"
+        "cmpl (%%esp), %%edi\n\t"
+        "jae .Llook_ahead\n\t"
+        "jmpl *%%esi\n"
         // R13 on: two bytes. The value's size by the code: 1 to 8 bytes, a
         // chunk, or a string.
-        ".Ltwo_byte_next:\n\t"
-        "subl $2, %ecx\n\t"
-        "jb .Lno_tag\n\t"
-        "movzwl (%edi), %ebx\n\t"
-        "addl $2, %edi\n\t"
-        "cmpl $1072, %ebx\n\t"
-        "jae .Lstring\n\t"
-        "movzbl value_sizes(%ebx), %edx\n\t"
-        "cmpb $8, %dl\n\t"
-        "ja .Lwide\n\t"
-        "cmpw (%ebp), %bx\n\t"
-        "je .Lfixed_stop\n\t"
-        "addl %edx, %edi\n\t"
-        "subl %edx, %ecx\n\t"
-        "jae .Ltwo_byte_next\n\t"
-        "jmp .Lno_tag\n"
-        // A two-byte code read elsewhere: as above, and back through ESI.
-        ".Lsize:\n\t"
-        "cmpl $1072, %ebx\n\t"
-        "jae .Lstring\n\t"
-        "movzbl value_sizes(%ebx), %edx\n\t"
-        "cmpb $8, %dl\n\t"
-        "ja .Lwide\n\t"
-        "cmpw (%ebp), %bx\n\t"
-        "je .Lfixed_stop\n\t"
-        "addl %edx, %edi\n\t"
-        "subl %edx, %ecx\n\t"
-        "jb .Lno_tag\n\t"
-        "jmpl *%esi\n"
-        // A chunk: a length byte, then that many bytes.
+        ".Ltwo_byte_code:\n\t"
+        "movzwl (%%edi), %%ebx\n\t"
+        "cmpl $1072, %%ebx\n\t"
+        "jae .Ltwo_byte_string\n\t"
+        "movzbl %c[sizes](%%ebx), %%ecx\n\t"
+        "cmpb $8, %%cl\n\t"
+        "ja .Ltwo_byte_wide\n\t"
+        "cmpw (%%ebp), %%bx\n\t"
+        "je .Ltwo_byte_stop\n\t"
+        "leal 2(%%edi,%%ecx), %%edi\n\t"
+        "cmpl (%%esp), %%edi\n\t"
+        "jb .Ltwo_byte_code\n\t"
+        "jmp .Llook_ahead\n"
+        ".Ltwo_byte_stop:\n\t"
+        "leal 2(%%edi), %%edx\n\t"
+        "jmp .Lfixed_stop\n"
+        ".Ltwo_byte_string:\n\t"
+        "leal 2(%%edi), %%edx\n\t"
+        "jmp .Lstring\n"
+        ".Ltwo_byte_wide:\n\t"
+        "leal 2(%%edi), %%edx\n"
+        // A chunk or a string, by its size class in CL.
         ".Lwide:\n\t"
-        "cmpb $0xff, %dl\n\t"
-        "jne .Lstring\n\t"
-        "subl $1, %ecx\n\t"
-        "jb .Lno_tag\n\t"
-        "movzbl (%edi), %edx\n\t"
-        "incl %edi\n\t"
-        "cmpw (%ebp), %bx\n\t"
-        "je .Lfixed_stop\n\t"
-        "addl %edx, %edi\n\t"
-        "subl %edx, %ecx\n\t"
-        "jb .Lno_tag\n\t"
-        "jmpl *%esi\n"
-        // A string: up to its NUL, which must be in the window.
+        "cmpb $0xff, %%cl\n\t"
+        "je .Lchunk\n"
+        // A string: up to its NUL, which must be in the window. Where a
+        // byte is left after it but not the two of a code, the R13 loop
+        // reads its code from that byte and `end`'s, which the buffer
+        // holds, and every path refuses it as a tag the window cuts.
         ".Lstring:\n\t"
-        "movl %edi, %edx\n\t"
-        "jecxz .Lno_tag\n\t"
+        "movl 32(%%esp), %%ecx\n\t"
+        "subl %%edx, %%ecx\n\t"
+        "jle .Lno_tag\n\t"
+        "movl %%edx, %%edi\n\t"
         "repne scasb\n\t"
         "jne .Lno_tag\n\t"
-        "cmpw 2(%ebp), %bx\n\t"
-        "je 2f\n\t"
-        "cmpw 4(%ebp), %bx\n\t"
-        "je 2f\n\t"
-        "jmpl *%esi\n"
-        // With names, a string of at least six bytes whose head is a
-        // name's; EAX is 0 again after.
-        "2:\n\t"
-        "cmpl $0, 8(%ebp)\n\t"
+        "cmpw 2(%%ebp), %%bx\n\t"
+        "je .Lstring_stop\n\t"
+        "cmpw 4(%%ebp), %%bx\n\t"
+        "je .Lstring_stop\n\t"
+        "jecxz 7f\n\t"
+        "jmpl *%%esi\n"
+        "7:\n\t"
+        "jmp .Lno_tag\n"
+        // A chunk: a length byte, then that many bytes.
+        ".Lchunk:\n\t"
+        "cmpl 32(%%esp), %%edx\n\t"
+        "jae .Lno_tag\n\t"
+        "movzbl (%%edx), %%ecx\n\t"
+        "incl %%edx\n\t"
+        "cmpw (%%ebp), %%bx\n\t"
+        "je .Lfixed_stop\n\t"
+        "leal (%%edx,%%ecx), %%edi\n\t"
+        "cmpl (%%esp), %%edi\n\t"
+        "jae .Llook_ahead\n\t"
+        "jmpl *%%esi\n"
+        // EDI at the loop's bound or past it. Past the last byte a code may
+        // start at (a tag cut, or the window's end), no tag; before it, a
+        // walk for names looks ahead: a tag from EDI on that holds a name
+        // holds its '$' and head, in a string of at least
+        // `name_head_reach` bytes that ends before `end`. Where no '$' and
+        // head lie ahead, no such tag does; where one does, the walk goes
+        // on to it, judges the string that holds it as it passes, and
+        // looks ahead again at the next fixed size or chunk after it.
+        ".Llook_ahead:\n\t"
+        "cmpl 4(%%esp), %%edi\n\t"
+        "jae .Lno_tag\n\t"
+        "movl %%edi, %%eax\n\t"
+        "movl 32(%%esp), %%edx\n\t"
+        "subl $%c[head_reach], %%edx\n\t"
+        "cmpl %%eax, %%edx\n\t"
+        "jbe .Lno_tag\n\t"
+        "movl 8(%%ebp), %%ecx\n\t"
+        "calll %c[dollars]\n\t"
+        "testl %%eax, %%eax\n\t"
+        "je .Lno_tag\n\t"
+        "movl %%eax, (%%esp)\n\t"
+        "xorl %%eax, %%eax\n\t"
+        "jmpl *%%esi\n"
+        // A string of the stops' codes: with names, one whose head is a
+        // name's, and a string too short for one is passed over.
+        ".Lstring_stop:\n\t"
+        "movl 8(%%ebp), %%ecx\n\t"
+        "testl %%ecx, %%ecx\n\t"
         "je 4f\n\t"
-        "leal 6(%edx), %eax\n\t"
-        "cmpl %edi, %eax\n\t"
+        "leal %c[head_reach](%%edx), %%eax\n\t"
+        "cmpl %%edi, %%eax\n\t"
         "jae 5f\n\t"
-        "pushl %ebx\n\t"
-        "movl 8(%ebp), %ebx\n\t"
-        "movl 2(%edx), %eax\n\t"
-        "cmpl (%ebx), %eax\n\t"
-        "je 3f\n\t"
-        "cmpl 4(%ebx), %eax\n\t"
-        "je 3f\n\t"
-        "popl %ebx\n"
+        "movl %c[head](%%edx), %%eax\n\t"
+        "cmpl (%%ecx), %%eax\n\t"
+        "je 4f\n\t"
+        "cmpl 4(%%ecx), %%eax\n\t"
+        "je 4f\n"
         "5:\n\t"
-        "xorl %eax, %eax\n\t"
-        "jmpl *%esi\n"
-        "3:\n\t"
-        "popl %ebx\n"
+        "xorl %%eax, %%eax\n\t"
+        "cmpl 4(%%esp), %%edi\n\t"
+        "jae .Lno_tag\n\t"
+        "jmpl *%%esi\n"
         "4:\n\t"
-        "movl %edi, %ecx\n\t"
-        "subl %edx, %ecx\n\t"
-        "decl %ecx\n\t"
+        "movl %%edi, %%ecx\n\t"
+        "subl %%edx, %%ecx\n\t"
+        "decl %%ecx\n\t"
         "jmp .Ltag_found\n"
+        // A fixed size or a chunk: EDX the value, ECX its size, which must
+        // lie in the window.
         ".Lfixed_stop:\n\t"
-        "cmpl %edx, %ecx\n\t"
-        "jb .Lno_tag\n\t"
-        "leal (%edi,%edx), %eax\n\t"
-        "movl %edx, %ecx\n\t"
-        "movl %edi, %edx\n\t"
-        "movl %eax, %edi\n"
+        "leal (%%edx,%%ecx), %%edi\n\t"
+        "cmpl 32(%%esp), %%edi\n\t"
+        "ja .Lno_tag\n"
         // EDX the value, ECX its size, EBX the code, EDI the next tag.
         ".Ltag_found:\n\t"
-        "movl 36(%esp), %eax\n\t"
-        "movl %edx, (%eax)\n\t"
-        "movl %ecx, 4(%eax)\n\t"
-        "movl %ebx, 8(%eax)\n\t"
-        "movl %edi, %eax\n\t"
+        "movl 44(%%esp), %%eax\n\t"
+        "movl %%edx, (%%eax)\n\t"
+        "movl %%ecx, 4(%%eax)\n\t"
+        "movl %%ebx, 8(%%eax)\n\t"
+        "movl %%edi, %%eax\n\t"
         "jmp 6f\n"
         ".Lno_tag:\n\t"
-        "xorl %eax, %eax\n"
+        "xorl %%eax, %%eax\n"
         "6:\n\t"
-        "popl %ebx\n\t"
-        "popl %esi\n\t"
-        "popl %edi\n\t"
-        "popl %ebp\n\t"
-        "retl");
+        "addl $8, %%esp\n\t"
+        "popl %%ebx\n\t"
+        "popl %%esi\n\t"
+        "popl %%edi\n\t"
+        "popl %%ebp\n\t"
+        "retl"
+        :
+        : [likely] "i"(binary_names_likely), [head_reach] "i"(name_head_reach),
+          [head] "i"(head_offset), [dollars] "i"(find_name_start), [sizes] "i"(value_sizes.data()));
 }
 
 const char* walk_tags(const char* at, const char* end, bool two_byte_codes, const tag_stops& stops,
