@@ -28,8 +28,8 @@ const char* walk_tags(const char* at, const char* end, bool two_byte_codes, cons
     // compiler, which would load them again for every tag. One loop for
     // each code width, so that neither asks for it at every tag.
     const tag_stops wanted = stops;
-    // A tag whose code, taken modulo 64, is no stop's is passed over by one
-    // test of a bit (a 64-bit shift takes its count modulo 64): most tags
+    // A tag whose code, taken modulo 64, is no stop's is passed over by the
+    // test of one bit, which the compiler makes one instruction: most tags
     // are, and three compares of the code cost more.
     const auto bit = [](std::uint16_t code) { return std::uint64_t{1} << (code & 63U); };
     const std::uint64_t may_stop = (wanted.fixed == no_code ? 0 : bit(wanted.fixed)) |

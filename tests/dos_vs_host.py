@@ -8,11 +8,12 @@ the same status and the same values for every drawing.
 
 The drawings are text, LF or CR LF, and binary, R12 and R2000: header
 entries of the two variables, of names that start as theirs do, of others;
-comments long and short; bytes that share the bits of a '$', a Ctrl-Z or a
-NUL in the DOS search's table, put anywhere; in most text drawings one
-Ctrl-Z or NUL, anywhere; windows filled past 10,000 bytes among them. DM-QEL.COM runs on unicorn
-(bench/dos_count.py); the result files' directory lines differ by system
-and are left out. Prints each drawing that differs, kept in a folder, and
+comments long and short; in binary ones, stretches of tags far between
+names, with a name's bytes where no name tag is; bytes that share the bits
+of a '$', a Ctrl-Z or a NUL in the DOS search's table, put anywhere; in
+most text drawings one Ctrl-Z or NUL, anywhere; windows filled past 10,000
+bytes among them. DM-QEL.COM runs on unicorn (bench/dos_count.py); the
+result files' directory lines differ by system and are left out. Prints each drawing that differs, kept in a folder, and
 ends with status 1 if any did.
 """
 import os

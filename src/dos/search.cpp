@@ -472,8 +472,9 @@ constexpr std::uint32_t name_head_reach = head_offset + 4;
         "je .Lchunk\n"
         // A string: up to its NUL, which must be in the window. Where a
         // byte is left after it but not the two of a code, the R13 loop
-        // reads its code from that byte and `end`'s, which the buffer
-        // holds, and every path refuses it as a tag the window cuts.
+        // reads its code from that byte and `end`'s, which the window's
+        // buffer holds (it has a byte past the 10,000 that tags may take),
+        // and every path refuses it as a tag the window cuts.
         ".Lstring:\n\t"
         "movl 32(%%esp), %%ecx\n\t"
         "subl %%edx, %%ecx\n\t"
