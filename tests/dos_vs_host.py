@@ -13,8 +13,9 @@ names, with a name's bytes where no name tag is; bytes that share the bits
 of a '$', a Ctrl-Z or a NUL in the DOS search's table, put anywhere; in
 most text drawings one Ctrl-Z or NUL, anywhere; windows filled past 10,000
 bytes among them. DM-QEL.COM runs on unicorn (bench/dos_count.py); the
-result files' directory lines differ by system and are left out. Prints each drawing that differs, kept in a folder, and
-ends with status 1 if any did.
+result files' directory lines differ by system and are left out. Prints
+each drawing that differs, kept in a folder, and ends with status 1 if any
+did.
 """
 import os
 import random

@@ -120,10 +120,10 @@ printf "$sentinel"'\0\0SECTION\0\011\0$DIM\0\011\0$DIMSCALEX\0\050\0'"$x9"'\011\
 # tag in R2000, 3 in R12), then TAIL. In R2000, after $DIMSCALE, 2,480 of
 # them and two 1-byte integers (290) put the NUL of a (9, $INSBASE) tag, the
 # shortest name, at byte index 9,999, the window's last: found, with its
-# value past the window, status 4. One byte further on it is past the
-# window: absent.
+# value past the window, status 4. 2,481 and one 290 put it one byte
+# further on, past the window: absent.
 far_names() {  # far_names R12|R2000 FIRST COUNT TAIL
-    local tag='\106\0\0\0' head='\0\0SECTION\0\002\0HEADER\0'
+    local tag='\106\0\0\0' head='\0\0SECTION\0\002\0HEADER\0' i
     [ "$1" = R12 ] && tag='\106\0\0' head='\0SECTION\0\002HEADER\0'
     printf "$sentinel$head$2"
     for ((i = 0; i < $3; i++)); do printf "$tag"; done
