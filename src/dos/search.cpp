@@ -354,7 +354,8 @@ struct tag_found {
 
 // How far a walk for names goes before it looks ahead: from where it
 // starts (a drawing's first tags, or the name found last) the walk reads
-// tag after tag, about a dozen instructions each; past this many bytes
+// tag after tag, 9 to 21 instructions each and one for a string's every
+// byte, about two or three a byte; past this many bytes
 // names are unlikely, and a search of the rest for a name's head (about
 // one a byte) tells whether any tag further on can hold one.
 constexpr std::uint32_t binary_names_likely = 1024;
