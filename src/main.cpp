@@ -67,12 +67,14 @@ exit_status extract(int argc, char* argv[]) {
     }
 
     // Everything that can refuse the drawing is settled before the result
-    // file is touched.
+    // file is touched. The names are looked for first: their search finds
+    // the text's end on its way, and the first pair is then judged without
+    // a search of its own.
     drawing_view drawing_start = view_drawing(std::string_view(drawing_text.data(), window.length));
+    const variable_entries entries = find_variable_entries(drawing_start);
     if (!starts_as_drawing(drawing_start)) {
         return exit_status::no_drawing;
     }
-    const variable_entries entries = find_variable_entries(drawing_start);
     if (!create_result_file(result_stream, inputs)) {
         return exit_status::result_file_failed;
     }

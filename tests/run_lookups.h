@@ -11,10 +11,10 @@
 // "<not a drawing>" alone when the run refuses the file.
 inline std::vector<std::string> run_lookups(const std::string& window) {
     drawing_view drawing = view_drawing(window);
+    const variable_entries entries = find_variable_entries(drawing);
     if (!starts_as_drawing(drawing)) {
         return {"<not a drawing>"};
     }
-    const variable_entries entries = find_variable_entries(drawing);
     // Past a missing pair too, which the run does not go.
     std::vector<std::string> values;
     for_each_value(
