@@ -68,12 +68,12 @@ name_place place_of_name(text_window& text, const char* name_at, std::size_t siz
     while (at > begin && is_blank(at[-1])) {
         --at;
     }
-    const std::string_view code = variable_name_code.text();
-    if (static_cast<std::size_t>(at - begin) < code.size() ||
-        std::string_view(at - code.size(), code.size()) != code) {
+    const std::size_t code_size = variable_name_code.length;
+    if (static_cast<std::size_t>(at - begin) < code_size ||
+        !variable_name_code.is(std::string_view(at - code_size, code_size))) {
         return name_place::other_line;
     }
-    at -= code.size();
+    at -= code_size;
     while (at > begin && is_blank(at[-1])) {
         --at;
     }

@@ -18,18 +18,6 @@ bool next_line(line_cursor& cursor, std::string_view& line) {
     return true;
 }
 
-std::string_view trim_blanks(std::string_view line) {
-    const char* begin = line.data();
-    const char* end = begin + line.size();
-    while (begin < end && is_blank(*begin)) {
-        ++begin;
-    }
-    while (end > begin && is_blank(end[-1])) {
-        --end;
-    }
-    return {begin, static_cast<std::size_t>(end - begin)};
-}
-
 void write_text(text_writer& writer, std::string_view text) {
     // In a local: a store of a byte could otherwise change `used` for the
     // compiler, which would load and store it again for every byte.

@@ -36,8 +36,19 @@ inline bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// The line without the spaces and tabs around it.
-std::string_view trim_blanks(std::string_view line);
+// The line without the spaces and tabs around it. Inline: each pair of a
+// lookup trims its code line, mostly of a blank or two.
+inline std::string_view trim_blanks(std::string_view line) {
+    const char* begin = line.data();
+    const char* end = begin + line.size();
+    while (begin < end && is_blank(*begin)) {
+        ++begin;
+    }
+    while (end > begin && is_blank(end[-1])) {
+        --end;
+    }
+    return {begin, static_cast<std::size_t>(end - begin)};
+}
 
 // Where a writer's bytes go: `write(handle, bytes, size)` writes them all or
 // reports false.
