@@ -25,8 +25,11 @@ SECTIONS
         *(.bss._ZN12_GLOBAL__N_112drawing_textE)
         __window_end = .;
         /* The command line's words (start.cpp), which split_command_tail
-           writes before anything reads them. */
+           writes before anything reads them; the drawing's name (main.cpp)
+           and the value of a lookup (header_lookup.cpp), each written
+           whole, up to its NUL, before it is read. */
         *(.bss.uncleared .bss.uncleared.*)
+        *(.bss._ZN12_GLOBAL__N_112drawing_nameE .bss.value_buffer)
         /* The rest is cleared a double word at a time. */
         . = ALIGN(4);
         __bss_start = .;
