@@ -67,9 +67,10 @@ exit_status extract(int argc, char* argv[]) {
     }
 
     // Everything that can refuse the drawing is settled before the result
-    // file is touched. The names are looked for first: their search finds
-    // the text's end on its way, and the first pair is then judged without
-    // a search of its own.
+    // file is touched. The names are looked for first: that search settles
+    // where the text ends as far as the names it finds, and the first pair,
+    // which mostly lies before them, is then judged without a search of its
+    // own.
     drawing_view drawing_start = view_drawing(std::string_view(drawing_text.data(), window.length));
     const variable_entries entries = find_variable_entries(drawing_start);
     if (!starts_as_drawing(drawing_start)) {
